@@ -20,19 +20,16 @@ constexpr std::size_t data_size = 10u << 20;
 
 enum Kind { text = 0, binary = 1 };
 
-const Bytes& input(int kind)
-{
+const Bytes& input(int kind) {
     static const Bytes t = arc::test::text_data(data_size, 31);
     static const Bytes b = arc::test::binary_data(data_size, 32);
     return kind == text ? t : b;
 }
 
-const Bytes& member(int method, int kind)
-{
+const Bytes& member(int method, int kind) {
     static std::map<std::pair<int, int>, Bytes> cache;
     auto [it, added] = cache.try_emplace({method, kind});
-    if (added)
-        it->second = arc::test::member_data(method, input(kind));
+    if (added) it->second = arc::test::member_data(method, input(kind));
     return it->second;
 }
 
@@ -44,14 +41,11 @@ public:
     std::uint16_t crc = 0;
 
 protected:
-    bool refill() override
-    {
-        if (pos_ >= data_.size())
-            return false;
+    bool refill() override {
+        if (pos_ >= data_.size()) return false;
         const std::size_t n = std::min<std::size_t>(4096, data_.size() - pos_);
         set_window(data_.data() + pos_, n);
-        if (crc_)
-            crc = arc::crc16_update(crc, {data_.data() + pos_, n});
+        if (crc_) crc = arc::crc16_update(crc, {data_.data() + pos_, n});
         pos_ += n;
         return true;
     }
@@ -69,8 +63,7 @@ public:
     std::uint16_t crc = 0;
 
 protected:
-    bool flush(std::span<const std::uint8_t> block) override
-    {
+    bool flush(std::span<const std::uint8_t> block) override {
         crc = arc::crc16_update(crc, block);
         return true;
     }
@@ -79,8 +72,7 @@ private:
     std::uint8_t buffer_[65000];
 };
 
-void BM_Decode(benchmark::State& state)
-{
+void BM_Decode(benchmark::State& state) {
     const int method = static_cast<int>(state.range(0));
     const int kind = static_cast<int>(state.range(1));
     const Bytes& data = member(method, kind);
@@ -93,13 +85,12 @@ void BM_Decode(benchmark::State& state)
         benchmark::DoNotOptimize(out.crc);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input(kind).size()));
-    state.counters["ratio%"] = static_cast<double>(
-        arc::ratio_percent(data.size(), input(kind).size()));
+    state.counters["ratio%"] =
+        static_cast<double>(arc::ratio_percent(data.size(), input(kind).size()));
     state.SetLabel(kind == text ? "text" : "binary");
 }
 
-void BM_Encode(benchmark::State& state)
-{
+void BM_Encode(benchmark::State& state) {
     const int method = static_cast<int>(state.range(0));
     const int kind = static_cast<int>(state.range(1));
     const Bytes& data = input(kind);
@@ -119,32 +110,32 @@ void BM_Encode(benchmark::State& state)
     state.SetLabel(kind == text ? "text" : "binary");
 }
 
-void BM_Crc16(benchmark::State& state)
-{
+void BM_Crc16(benchmark::State& state) {
     const Bytes& data = input(text);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(arc::crc16(data));
+    for (auto _ : state) benchmark::DoNotOptimize(arc::crc16(data));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
 }
 
-void decode_args(benchmark::internal::Benchmark* b)
-{
+void decode_args(benchmark::internal::Benchmark* b) {
     for (int method = 1; method <= 9; ++method)
-        for (int kind : {text, binary})
-            b->Args({method, kind});
+        for (int kind : {text, binary}) b->Args({method, kind});
 }
 
-void encode_args(benchmark::internal::Benchmark* b)
-{
+void encode_args(benchmark::internal::Benchmark* b) {
     for (int method : {2, 3, 8, 9})
-        for (int kind : {text, binary})
-            b->Args({method, kind});
+        for (int kind : {text, binary}) b->Args({method, kind});
 }
 
-} // namespace
+}  // namespace
 
-BENCHMARK(BM_Decode)->Apply(decode_args)->ArgNames({"method", "data"})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Encode)->Apply(encode_args)->ArgNames({"method", "data"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Decode)
+    ->Apply(decode_args)
+    ->ArgNames({"method", "data"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Encode)
+    ->Apply(encode_args)
+    ->ArgNames({"method", "data"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Crc16)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

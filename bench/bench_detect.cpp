@@ -15,13 +15,14 @@ namespace {
 
 std::string content_of(int kind, std::mt19937& rng) {
     std::string data(2000 + rng() % 30000, '\0');
-    for (char& c : data) c = static_cast<char>(rng() % 200 + 32);  // no signature bytes by chance... mostly
+    for (char& c : data)
+        c = static_cast<char>(rng() % 200 + 32);  // no signature bytes by chance... mostly
     switch (kind) {
-    case 0: data.replace(data.size() - 22, 2, "PK"); break;
-    case 1: data.replace(2, 5, "-lh5-"); break;
-    case 2: data.replace(data.size() / 2, 5, "ZOO 2"); break;
-    case 3: data.replace(0, 2, "\x60\xea"); break;
-    default: break;  // nothing to find: the whole first 32 KiB is scanned
+        case 0: data.replace(data.size() - 22, 2, "PK"); break;
+        case 1: data.replace(2, 5, "-lh5-"); break;
+        case 2: data.replace(data.size() / 2, 5, "ZOO 2"); break;
+        case 3: data.replace(0, 2, "\x60\xea"); break;
+        default: break;  // nothing to find: the whole first 32 KiB is scanned
     }
     return data;
 }

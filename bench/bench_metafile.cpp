@@ -37,8 +37,10 @@ void BM_RenderLines(benchmark::State& state) {
     IPRENDERSIZE size{kSize, kSize};
     for (auto _ : state) {
         IPRESULT dib = ipMeta2Dib(mf, &size, nullptr);
-        if (dib <= IPE_LAST) state.SkipWithError("rendering failed");
-        else GlobalFree(reinterpret_cast<HGLOBAL>(dib));
+        if (dib <= IPE_LAST)
+            state.SkipWithError("rendering failed");
+        else
+            GlobalFree(reinterpret_cast<HGLOBAL>(dib));
     }
     state.SetItemsProcessed(state.iterations() * kLines);
     DeleteMetaFile(mf);

@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int result = ARCAppend(&request);
     if (result != 0) {
         const std::vector<char> now = contents(s.archive);
-        if (now.size() != size || (size && std::memcmp(now.data(), data, size) != 0)) __builtin_trap();
+        if (now.size() != size || (size && std::memcmp(now.data(), data, size) != 0))
+            __builtin_trap();
     } else {
         std::vector<char> listing(CX_LISTING_SIZE, '\0');
         ArchiveRequest list{};

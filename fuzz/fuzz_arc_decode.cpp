@@ -25,10 +25,8 @@ public:
     std::uint64_t total = 0;
 
 protected:
-    bool flush(std::span<const std::uint8_t> block) override
-    {
-        if (total + block.size() > limit)
-            return false;
+    bool flush(std::span<const std::uint8_t> block) override {
+        if (total + block.size() > limit) return false;
         crc = arc::crc16_update(crc, block);
         total += block.size();
         return true;
@@ -45,8 +43,7 @@ struct Outcome {
 };
 
 Outcome decode_once(int method, std::span<const std::uint8_t> data, std::size_t window,
-                    arc::DecoderTables& tables)
-{
+                    arc::DecoderTables& tables) {
     WindowReader in(data, window);
     BoundedSink out;
     const arc::DecodeStatus status = arc::decode_member(method, in, out, tables);
@@ -56,12 +53,10 @@ Outcome decode_once(int method, std::span<const std::uint8_t> data, std::size_t 
     return {status, out.crc, out.total};
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    if (size == 0)
-        return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
     static arc::DecoderTables tables;
     const int method = data[0] % 10;
     const std::size_t window = data[0] >= 160 ? 1 + data[0] % 7 : 4096;

@@ -17,7 +17,7 @@
 namespace {
 
 struct Scratch {
-    std::string top;      // holds the archive and the target folder only
+    std::string top;  // holds the archive and the target folder only
     std::string archive;
     std::string target;
 };

@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int result = ARCList(&request);
     // The listing stays inside the caller's buffer and is always terminated.
     if (listing[CX_LISTING_SIZE] != '\x7f') __builtin_trap();
-    if (std::string(listing.data(), CX_LISTING_SIZE).find('\0') == std::string::npos) __builtin_trap();
+    if (std::string(listing.data(), CX_LISTING_SIZE).find('\0') == std::string::npos)
+        __builtin_trap();
     if (result != 0 && listing[0] != '\0') __builtin_trap();
     return 0;
 }

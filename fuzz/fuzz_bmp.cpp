@@ -11,7 +11,8 @@
 namespace {
 
 std::uint64_t promised_bytes(const BITMAPINFOHEADER& h) {
-    std::uint64_t colours = h.biClrUsed ? (h.biClrUsed & 0xFFFF) : (h.biBitCount <= 8 ? 1u << h.biBitCount : 0);
+    std::uint64_t colours =
+        h.biClrUsed ? (h.biClrUsed & 0xFFFF) : (h.biBitCount <= 8 ? 1u << h.biBitCount : 0);
     std::uint64_t row = ((static_cast<std::uint64_t>(h.biWidth) * h.biBitCount + 31) / 32) * 4;
     return 40 + 4 * colours + row * static_cast<std::uint64_t>(h.biHeight);
 }
@@ -30,9 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BITMAPINFOHEADER h;
     std::memcpy(&h, GlobalLock(dib), sizeof h);
     GlobalUnlock(dib);
-    bool sound = h.biSize == 40 && h.biCompression == BI_RGB && h.biWidth > 0 && h.biHeight > 0 &&
-                 (h.biBitCount == 1 || h.biBitCount == 4 || h.biBitCount == 8 || h.biBitCount == 24) &&
-                 promised_bytes(h) <= GlobalSize(dib);
+    bool sound =
+        h.biSize == 40 && h.biCompression == BI_RGB && h.biWidth > 0 && h.biHeight > 0 &&
+        (h.biBitCount == 1 || h.biBitCount == 4 || h.biBitCount == 8 || h.biBitCount == 24) &&
+        promised_bytes(h) <= GlobalSize(dib);
     if (!sound) std::abort();
     GlobalFree(dib);
     return 0;

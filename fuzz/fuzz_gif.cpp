@@ -15,7 +15,9 @@ namespace {
 // measure the allocator.
 constexpr std::uint64_t kLargestScreen = 4096 * 4096;
 
-unsigned screen_word(const std::uint8_t* data, std::size_t at) { return data[at] | data[at + 1] << 8; }
+unsigned screen_word(const std::uint8_t* data, std::size_t at) {
+    return data[at] | data[at + 1] << 8;
+}
 
 // The progress callback: goes on, except that some inputs stop at the
 // second progress report, so that the reader's clean-up after a stop runs.
@@ -25,16 +27,14 @@ int progress() { return ++progress_calls != stop_at; }
 
 bool known_failure(IPRESULT r) {
     switch (r) {
-    case IPE_EOF:
-    case IPE_MEMORY:
-    case IPE_NOTFOUND:
-    case IPE_NOGIF:
-    case IPE_CANCELLED:
-    case IPE_COLOURS:
-    case IPE_BUSY:
-        return true;
-    default:
-        return false;
+        case IPE_EOF:
+        case IPE_MEMORY:
+        case IPE_NOTFOUND:
+        case IPE_NOGIF:
+        case IPE_CANCELLED:
+        case IPE_COLOURS:
+        case IPE_BUSY: return true;
+        default: return false;
     }
 }
 
@@ -44,8 +44,9 @@ void check_dib(HGLOBAL dib, unsigned width, unsigned height) {
     std::memcpy(&h, GlobalLock(dib), sizeof h);
     GlobalUnlock(dib);
     std::uint64_t row = (width + 3u) / 4u * 4u;
-    bool sound = h.biSize == 40 && h.biBitCount == 8 && h.biPlanes == 1 && h.biCompression == BI_RGB &&
-                 h.biClrUsed == 256 && h.biClrImportant <= 256 && h.biWidth == static_cast<std::int32_t>(width) &&
+    bool sound = h.biSize == 40 && h.biBitCount == 8 && h.biPlanes == 1 &&
+                 h.biCompression == BI_RGB && h.biClrUsed == 256 && h.biClrImportant <= 256 &&
+                 h.biWidth == static_cast<std::int32_t>(width) &&
                  h.biHeight == static_cast<std::int32_t>(height) && h.biSizeImage == row * height &&
                  40 + 1024 + row * height <= GlobalSize(dib);
     if (!sound) std::abort();
@@ -56,7 +57,8 @@ void check_dib(HGLOBAL dib, unsigned width, unsigned height) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzz::MemoryFile file;
     bool has_screen = size >= 10;
-    unsigned width = has_screen ? screen_word(data, 6) : 0, height = has_screen ? screen_word(data, 8) : 0;
+    unsigned width = has_screen ? screen_word(data, 6) : 0,
+             height = has_screen ? screen_word(data, 8) : 0;
     if (static_cast<std::uint64_t>(width) * height > kLargestScreen) return -1;
     file.fill(data, size);
     progress_calls = 0;

@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < kHeaderSize) return 0;
     const auto kind = static_cast<corax::Converter>(data[0] % 6);
     const std::size_t capacity = capacity_from(data);
-    const std::string_view captured(reinterpret_cast<const char*>(data + kHeaderSize), size - kHeaderSize);
+    const std::string_view captured(reinterpret_cast<const char*>(data + kHeaderSize),
+                                    size - kHeaderSize);
 
     const std::unique_ptr<char[]> out(new char[capacity]);
     const std::size_t length = corax::convert_listing(kind, captured, out.get(), capacity);

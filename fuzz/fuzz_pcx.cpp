@@ -16,9 +16,11 @@ bool allowed_failure(IPRESULT r) { return r == IPE_NOPCX || r == IPE_EOF || r ==
 unsigned colours_for(unsigned bits) { return bits == 24 ? 0 : 1u << bits; }
 
 bool sound(const BITMAPINFOHEADER& h, std::size_t block) {
-    if (h.biSize != 40 || h.biPlanes != 1 || h.biCompression != BI_RGB || h.biWidth <= 0 || h.biHeight <= 0)
+    if (h.biSize != 40 || h.biPlanes != 1 || h.biCompression != BI_RGB || h.biWidth <= 0 ||
+        h.biHeight <= 0)
         return false;
-    if (h.biBitCount != 1 && h.biBitCount != 4 && h.biBitCount != 8 && h.biBitCount != 24) return false;
+    if (h.biBitCount != 1 && h.biBitCount != 4 && h.biBitCount != 8 && h.biBitCount != 24)
+        return false;
     if (h.biClrUsed != colours_for(h.biBitCount) || h.biClrImportant != h.biClrUsed) return false;
     std::uint64_t row = ((static_cast<std::uint64_t>(h.biWidth) * h.biBitCount + 31) / 32) * 4;
     std::uint64_t pixels = row * static_cast<std::uint64_t>(h.biHeight);

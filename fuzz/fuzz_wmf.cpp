@@ -25,8 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HMETAFILE mf = reinterpret_cast<HMETAFILE>(r);
     IPRENDERSIZE size64{64, 48};
     IPRESULT dib = ipMeta2Dib(mf, &size64, &info);
-    if (dib > IPE_LAST) GlobalFree(reinterpret_cast<HGLOBAL>(dib));
-    else if (dib != IPE_MEMORY) std::abort();
+    if (dib > IPE_LAST)
+        GlobalFree(reinterpret_cast<HGLOBAL>(dib));
+    else if (dib != IPE_MEMORY)
+        std::abort();
     DeleteMetaFile(mf);
     return 0;
 }

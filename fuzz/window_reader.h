@@ -13,15 +13,11 @@ namespace fuzz {
 class WindowReader final : public arc::Reader {
 public:
     WindowReader(std::span<const std::uint8_t> data, std::size_t window)
-        : data_(data), window_(window)
-    {
-    }
+        : data_(data), window_(window) {}
 
 protected:
-    bool refill() override
-    {
-        if (pos_ >= data_.size())
-            return false;
+    bool refill() override {
+        if (pos_ >= data_.size()) return false;
         const std::size_t n = std::min(window_, data_.size() - pos_);
         set_window(data_.data() + pos_, n);
         pos_ += n;

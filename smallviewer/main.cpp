@@ -15,9 +15,10 @@ int main(int argc, char** argv) {
         if (!archive.empty()) archive += ' ';
         archive += QFile::encodeName(arg).toStdString();
     }
-    brisk::ViewerServices services{brisk::system_launcher(),
-                                   QFile::encodeName(QApplication::applicationFilePath()).toStdString(),
-                                   brisk::ask_archive_name};
+    brisk::ViewerServices services{
+        brisk::system_launcher(),
+        QFile::encodeName(QApplication::applicationFilePath()).toStdString(),
+        brisk::ask_archive_name};
     brisk::ViewerWindow window(std::move(services), archive);
     window.show();
     return app.exec();

@@ -26,14 +26,17 @@ std::string parse_text(const std::string& file, int line, const std::string& res
     std::string out;
     for (size_t i = open + 1; i < close; ++i) {
         char c = rest[i];
-        if (c != '\\') { out += c; continue; }
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
         if (++i >= close) fail(file, line, "dangling backslash");
         switch (rest[i]) {
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        default: fail(file, line, "unknown escape");
+            case 'n': out += '\n'; break;
+            case 't': out += '\t'; break;
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            default: fail(file, line, "unknown escape");
         }
     }
     return out;
@@ -42,14 +45,19 @@ std::string parse_text(const std::string& file, int line, const std::string& res
 std::string c_literal(const std::string& text) {
     std::string out = "\"";
     for (unsigned char c : text) {
-        if (c == '"' || c == '\\') { out += '\\'; out += static_cast<char>(c); }
-        else if (c == '\n') out += "\\n";
-        else if (c == '\t') out += "\\t";
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
         else if (c < 0x20 || c >= 0x7f) {
             char buf[8];
             std::snprintf(buf, sizeof buf, "\\%03o", c);
             out += buf;
-        } else out += static_cast<char>(c);
+        } else
+            out += static_cast<char>(c);
     }
     return out + "\"";
 }
@@ -84,8 +92,8 @@ int main(int argc, char** argv) {
         out << "    {" << id << ", " << c_literal(value) << "},\n";
     out << "};\n}  // namespace\n\n"
         << "extern const platform::StringTable " << argv[2] << ";\n"
-        << "const platform::StringTable " << argv[2] << "{entries, "
-        << table.size() << "};\n}  // namespace resources\n";
+        << "const platform::StringTable " << argv[2] << "{entries, " << table.size()
+        << "};\n}  // namespace resources\n";
     std::ofstream(argv[3]) << out.str();
     return 0;
 }

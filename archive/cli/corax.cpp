@@ -61,7 +61,8 @@ int parse(int argc, char** argv, Command& cmd) {
         if (arg == "--help" || arg == "-h") {
             std::string list = CxGetExtensionString(0);
             std::string add = CxGetExtensionString(1);
-            std::printf(kUsage, list.empty() ? "(none)" : list.c_str(), add.empty() ? "(none)" : add.c_str());
+            std::printf(kUsage, list.empty() ? "(none)" : list.c_str(),
+                        add.empty() ? "(none)" : add.c_str());
             return 0;
         }
         if (arg == "-C") {
@@ -109,7 +110,9 @@ int run(const Command& cmd) {
         std::vector<char> listing(CX_LISTING_SIZE, '\0');
         request.lpstrListing = listing.data();
         result = CxList(&request);
-        if (result == 0) std::fputs(corax_cli::format_table(corax_cli::parse_listing(listing.data())).c_str(), stdout);
+        if (result == 0)
+            std::fputs(corax_cli::format_table(corax_cli::parse_listing(listing.data())).c_str(),
+                       stdout);
     } else if (cmd.verb == "extract") {
         result = CxExtract(&request);
     } else if (cmd.verb == "add") {

@@ -40,7 +40,8 @@ std::vector<Row> parse_listing(std::string_view listing) {
 std::string format_table(const std::vector<Row>& rows) {
     std::array<std::size_t, 6> width{};
     auto measure = [&](const Row& row) {
-        for (std::size_t i = 0; i < row.size(); ++i) width[i] = std::max(width[i], display_width(row[i]));
+        for (std::size_t i = 0; i < row.size(); ++i)
+            width[i] = std::max(width[i], display_width(row[i]));
     };
     measure(kHeading);
     for (const Row& row : rows) measure(row);

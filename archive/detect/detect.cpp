@@ -51,21 +51,24 @@ std::size_t read_fully(int fd, unsigned char* buf, std::size_t size) {
 int type_by_content(const char* name) {
     // Non-blocking, so that a named pipe or device never stalls the caller;
     // only regular files are read.
-    FileDescriptor file{open(platform::native_path(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    FileDescriptor file{
+        open(platform::native_path(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     struct stat st;
     if (file.fd < 0 || fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return CXT_NONE;
 
     off_t end_record = lseek(file.fd, -kZipEndOffset, SEEK_END);
     if (end_record >= 0) {
         unsigned char tail[10];
-        if (read_fully(file.fd, tail, sizeof tail) == sizeof tail && tail[0] == 'P' && tail[1] == 'K')
+        if (read_fully(file.fd, tail, sizeof tail) == sizeof tail && tail[0] == 'P' &&
+            tail[1] == 'K')
             return CXT_ZIP;
     }
     if (lseek(file.fd, 0, SEEK_SET) != 0) return CXT_NONE;
     std::vector<unsigned char> buffer(kScanSize);
     std::size_t got = read_fully(file.fd, buffer.data(), buffer.size());
     if (got < kMinimumSize) return CXT_NONE;
-    std::uint64_t file_size = end_record >= 0 ? static_cast<std::uint64_t>(end_record) + kZipEndOffset : got;
+    std::uint64_t file_size =
+        end_record >= 0 ? static_cast<std::uint64_t>(end_record) + kZipEndOffset : got;
     return scan_signatures({buffer.data(), got}, file_size);
 }
 

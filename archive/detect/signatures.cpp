@@ -21,7 +21,8 @@ public:
         return true;
     }
     std::uint32_t u32(std::size_t p) const {
-        return at(p) | at(p + 1) << 8 | at(p + 2) << 16 | static_cast<std::uint32_t>(at(p + 3)) << 24;
+        return at(p) | at(p + 1) << 8 | at(p + 2) << 16 |
+               static_cast<std::uint32_t>(at(p + 3)) << 24;
     }
 
 private:

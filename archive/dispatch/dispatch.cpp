@@ -35,7 +35,8 @@ bool support_module_present(std::string_view module) {
 
 int dispatch_operation(ArchiveRequest* request, std::string_view operation) {
     if (!request || !request->lpstrArchive) return CX_ILLEGAL_PARAMETERS;
-    int type = request->nArchiveType != 0 ? request->nArchiveType : CxIsArchiv(request->lpstrArchive);
+    int type =
+        request->nArchiveType != 0 ? request->nArchiveType : CxIsArchiv(request->lpstrArchive);
     std::string_view type_name = type_string(type);
     if (type_name.empty()) return CX_TYPE_NOT_SUPPORTED;
 

@@ -59,8 +59,8 @@ constexpr OperationRow kRows[] = {
     {"ZOO", {}, "Delete", "ZOO.EXE", "d", "d", C::None},
 };
 
-constexpr std::array<std::string_view, 8> kTypeStrings = {
-    "", "LZH", "ARC", "ARJ", "ZIP", "RAR", "TAR", "ZOO"};
+constexpr std::array<std::string_view, 8> kTypeStrings = {"",    "LZH", "ARC", "ARJ",
+                                                          "ZIP", "RAR", "TAR", "ZOO"};
 
 }  // namespace
 
@@ -68,7 +68,7 @@ std::span<const OperationRow> operation_table() { return kRows; }
 
 std::string_view type_string(int type) {
     return type > 0 && type < static_cast<int>(kTypeStrings.size()) ? kTypeStrings[type]
-                                                                     : std::string_view{};
+                                                                    : std::string_view{};
 }
 
 bool same_name(std::string_view a, std::string_view b) {

@@ -10,13 +10,13 @@
 namespace corax {
 
 struct OperationRow {
-    std::string_view type;         // "ARC", "LZH", ...
-    std::string_view module;       // support module base name; empty for a packer row
-    std::string_view operation;    // "List", "Extract", "Append" or "Delete"
-    std::string_view packer;       // packer program (packer rows only)
-    std::string_view switches_a;   // List, and the others with ARF_NOPATHS set
-    std::string_view switches_b;   // ARF_NOPATHS clear
-    Converter converter;           // List rows of packers only
+    std::string_view type;        // "ARC", "LZH", ...
+    std::string_view module;      // support module base name; empty for a packer row
+    std::string_view operation;   // "List", "Extract", "Append" or "Delete"
+    std::string_view packer;      // packer program (packer rows only)
+    std::string_view switches_a;  // List, and the others with ARF_NOPATHS set
+    std::string_view switches_b;  // ARF_NOPATHS clear
+    Converter converter;          // List rows of packers only
     // Switches used instead when the archive already exists (TAR append
     // must add to an existing archive, not overwrite it).
     std::string_view switches_existing = {};

@@ -15,16 +15,18 @@ constexpr std::size_t kMaxTokens = 9;
 
 struct ColumnTable {
     std::string_view opening_separator;
-    std::size_t closing_offset;          // 0-based position of the closing dashes
+    std::size_t closing_offset;  // 0-based position of the closing dashes
     std::string_view closing_separator;
     std::array<std::size_t, kMaxTokens> buffer_sizes;  // 0 past the last token read
-    std::array<std::size_t, 6> picks;    // 1-based token numbers of the six fields
+    std::array<std::size_t, 6> picks;                  // 1-based token numbers of the six fields
 };
 
 // PKUNZIP prints the name last.
-constexpr ColumnTable kZipTable{"------", 1, "------", {10, 15, 10, 10, 12, 12, 14, 8, 15}, {9, 1, 3, 4, 5, 6}};
+constexpr ColumnTable kZipTable{
+    "------", 1, "------", {10, 15, 10, 10, 12, 12, 14, 8, 15}, {9, 1, 3, 4, 5, 6}};
 // PKXARC prints the name first and the method third.
-constexpr ColumnTable kArcTable{"------", 1, "----", {15, 10, 15, 10, 10, 12, 12, 14, 0}, {1, 2, 4, 5, 6, 7}};
+constexpr ColumnTable kArcTable{
+    "------", 1, "----", {15, 10, 15, 10, 10, 12, 12, 14, 0}, {1, 2, 4, 5, 6, 7}};
 
 void write_member_line(std::string_view line, const ColumnTable& table, ListingWriter& out) {
     std::array<std::string_view, kMaxTokens> tokens{};
@@ -48,8 +50,12 @@ void convert_columns(std::string_view text, const ColumnTable& table, ListingWri
 
 }  // namespace
 
-void convert_zip(std::string_view text, ListingWriter& out) { convert_columns(text, kZipTable, out); }
+void convert_zip(std::string_view text, ListingWriter& out) {
+    convert_columns(text, kZipTable, out);
+}
 
-void convert_arc(std::string_view text, ListingWriter& out) { convert_columns(text, kArcTable, out); }
+void convert_arc(std::string_view text, ListingWriter& out) {
+    convert_columns(text, kArcTable, out);
+}
 
 }  // namespace corax::listing

@@ -66,7 +66,10 @@ std::string dos_date(std::string_view day, int month, std::string_view year) {
 std::string gnu_date(std::string_view iso) {
     const std::size_t year_end = iso.size() - 6;
     std::string date;
-    date.append(iso.substr(year_end + 4, 2)).append(".").append(iso.substr(year_end + 1, 2)).append(".");
+    date.append(iso.substr(year_end + 4, 2))
+        .append(".")
+        .append(iso.substr(year_end + 1, 2))
+        .append(".");
     date.append(years_since_1900(iso.substr(0, year_end)));
     return date;
 }
@@ -98,7 +101,8 @@ void write_gnu_line(std::string_view line, ListingWriter& out) {
 void write_dos_line(std::string_view line, ListingWriter& out) {
     std::array<std::string_view, kDosBufferSizes.size()> tokens{};
     TokenReader reader(line);
-    for (std::size_t i = 0; i < tokens.size(); ++i) tokens[i] = cut_to_buffer(reader.next(), kDosBufferSizes[i]);
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        tokens[i] = cut_to_buffer(reader.next(), kDosBufferSizes[i]);
     const auto& [mode, owner, size, month, day, time, year, name] = tokens;
     out.add_row({name, size, size, kRatio, dos_date(day, month_number(month), year), time});
 }

@@ -51,7 +51,8 @@ NameColumn name_column(std::string_view separator_line) {
     if (width == 0 || width == std::string_view::npos || separator_line[width] != ' ') return {};
     const std::size_t size_start = separator_line.find_first_not_of(' ', width);
     if (size_start == std::string_view::npos || separator_line[size_start] != '-') return {};
-    const std::size_t size_end = std::min(separator_line.find_first_not_of('-', size_start), separator_line.size());
+    const std::size_t size_end =
+        std::min(separator_line.find_first_not_of('-', size_start), separator_line.size());
     return {width, size_end};
 }
 

@@ -37,7 +37,8 @@ std::string month_digits(int month) {
 void write_member_line(std::string_view line, ListingWriter& out) {
     std::array<std::string_view, kBufferSizes.size()> tokens{};
     TokenReader reader(line);
-    for (std::size_t i = 0; i < tokens.size(); ++i) tokens[i] = cut_to_buffer(reader.next(), kBufferSizes[i]);
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        tokens[i] = cut_to_buffer(reader.next(), kBufferSizes[i]);
     const auto& [length, factor, size_now, day, month, year, time, name] = tokens;
     std::string date;
     date.append(day).append(".").append(month_digits(month_number(month))).append(".").append(year);

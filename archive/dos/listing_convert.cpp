@@ -15,7 +15,8 @@ std::string_view text_of(std::string_view captured) {
 
 }  // namespace
 
-std::size_t convert_listing(Converter kind, std::string_view captured, char* out, std::size_t capacity) {
+std::size_t convert_listing(Converter kind, std::string_view captured, char* out,
+                            std::size_t capacity) {
     ListingWriter writer(out, capacity);
     const std::string_view text = text_of(captured);
     switch (kind) {

@@ -22,7 +22,8 @@ enum class Converter {
 // Converts captured packer output into the archive listing. Writes at most
 // `capacity` bytes into `out` including the terminating zero, whole rows only.
 // Returns the number of bytes written without the zero.
-std::size_t convert_listing(Converter kind, std::string_view captured, char* out, std::size_t capacity);
+std::size_t convert_listing(Converter kind, std::string_view captured, char* out,
+                            std::size_t capacity);
 
 // The month number (1..12) of a month name by its first three letters, any
 // case; 0 when none matches.

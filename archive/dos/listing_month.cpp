@@ -24,7 +24,8 @@ int month_number(std::string_view name) {
     if (name.size() < 3) return 0;
     const std::string_view letters = name.substr(0, 3);
     for (std::size_t month = 0; month < 12; ++month) {
-        if (same_letters(letters, kMonthNames.substr(month * 3, 3))) return static_cast<int>(month) + 1;
+        if (same_letters(letters, kMonthNames.substr(month * 3, 3)))
+            return static_cast<int>(month) + 1;
     }
     return 0;
 }

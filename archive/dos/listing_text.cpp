@@ -63,9 +63,7 @@ std::size_t read_tokens(std::string_view line, std::span<std::string_view> token
     return count;
 }
 
-bool holds_token(std::string_view line) {
-    return !TokenReader(line).next().empty();
-}
+bool holds_token(std::string_view line) { return !TokenReader(line).next().empty(); }
 
 std::string_view cut_to_buffer(std::string_view token, std::size_t buffer_size) {
     const std::size_t limit = buffer_size == 0 ? 0 : buffer_size - 1;

@@ -116,8 +116,10 @@ int run_per_member(const OperationRow& row, const std::string& program, const Ca
                    ArchiveRequest* request) {
     const std::string working_dir = request->lpstrDirectory ? request->lpstrDirectory : "";
     std::vector<std::string> tokens;
-    if (request->lpstrFiles) tokens = member_tokens(request->lpstrFiles);
-    else tokens.push_back(row.all_as_wildcard ? "*.*" : "");
+    if (request->lpstrFiles)
+        tokens = member_tokens(request->lpstrFiles);
+    else
+        tokens.push_back(row.all_as_wildcard ? "*.*" : "");
     const std::string archive = platform::full_path(request->lpstrArchive);
     // A name that a packer would take as one of its options is refused
     // before anything runs, unless the packer can be told where names start.
@@ -126,8 +128,8 @@ int run_per_member(const OperationRow& row, const std::string& program, const Ca
             if (looks_like_option(token)) return CX_ILLEGAL_PARAMETERS;
 
     for (const std::string& token : tokens) {
-        auto argv = packer_arguments(program, member_switches(row, request, archive), archive, token,
-                                     row.ends_options);
+        auto argv = packer_arguments(program, member_switches(row, request, archive), archive,
+                                     token, row.ends_options);
         int result = run_once(argv, working_dir, capture, request);
         // After a failure or a stop no further packer is started.
         if (result != CX_OK) return result;

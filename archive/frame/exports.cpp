@@ -43,16 +43,14 @@ CORAX_API int CxListDirect(HWND hWnd, const char* lpstrArchive, const char* lpst
 }
 
 CORAX_API int CxExtractDirect(HWND hWnd, const char* lpstrArchive, const char* lpstrDirectory,
-                              const char* lpstrFiles, DWORD dwFlags,
-                              ArchiveCallback lpfnCallback) {
+                              const char* lpstrFiles, DWORD dwFlags, ArchiveCallback lpfnCallback) {
     ArchiveRequest request = direct_request(hWnd, lpstrArchive, lpstrFiles, dwFlags, lpfnCallback);
     request.lpstrDirectory = lpstrDirectory;
     return CxExtract(&request);
 }
 
 CORAX_API int CxAppendDirect(HWND hWnd, const char* lpstrArchive, const char* lpstrDirectory,
-                             const char* lpstrFiles, DWORD dwFlags,
-                             ArchiveCallback lpfnCallback) {
+                             const char* lpstrFiles, DWORD dwFlags, ArchiveCallback lpfnCallback) {
     ArchiveRequest request = direct_request(hWnd, lpstrArchive, lpstrFiles, dwFlags, lpfnCallback);
     request.lpstrDirectory = lpstrDirectory;
     return CxAppend(&request);

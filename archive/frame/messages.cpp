@@ -34,7 +34,8 @@ int show_resource_message(HWND owner, int id, UINT style, ...) {
     }
     char* templ = block;
     char* text = block + kTemplateSize;
-    if (id < 0 || platform::load_string(resources::corax32, static_cast<unsigned>(id), templ, kTemplateSize - 1) == 0)
+    if (id < 0 || platform::load_string(resources::corax32, static_cast<unsigned>(id), templ,
+                                        kTemplateSize - 1) == 0)
         std::snprintf(templ, kTemplateSize, "Resource-String %d missing", id);
 
     va_list args;

@@ -109,11 +109,9 @@ CORAX_API int CxDelete(ArchiveRequest* request);
 CORAX_API int CxListDirect(HWND hWnd, const char* lpstrArchive, const char* lpstrFiles,
                            char* lpstrListing, DWORD dwFlags, ArchiveCallback lpfnCallback);
 CORAX_API int CxExtractDirect(HWND hWnd, const char* lpstrArchive, const char* lpstrDirectory,
-                              const char* lpstrFiles, DWORD dwFlags,
-                              ArchiveCallback lpfnCallback);
+                              const char* lpstrFiles, DWORD dwFlags, ArchiveCallback lpfnCallback);
 CORAX_API int CxAppendDirect(HWND hWnd, const char* lpstrArchive, const char* lpstrDirectory,
-                             const char* lpstrFiles, DWORD dwFlags,
-                             ArchiveCallback lpfnCallback);
+                             const char* lpstrFiles, DWORD dwFlags, ArchiveCallback lpfnCallback);
 CORAX_API int CxDeleteDirect(HWND hWnd, const char* lpstrArchive, const char* lpstrFiles,
                              DWORD dwFlags, ArchiveCallback lpfnCallback);
 

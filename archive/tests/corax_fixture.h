@@ -17,10 +17,11 @@
 class CoraxTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        old_backend_ = platform::set_message_box_backend([this](const platform::MessageBoxCall& call) {
-            boxes.push_back(call);
-            return IDOK;
-        });
+        old_backend_ =
+            platform::set_message_box_backend([this](const platform::MessageBoxCall& call) {
+                boxes.push_back(call);
+                return IDOK;
+            });
         mkdir((dir.path() + "bin").c_str(), 0700);
         mkdir((dir.path() + "tmp").c_str(), 0700);
         mkdir((dir.path() + "nomodules").c_str(), 0700);
@@ -40,7 +41,8 @@ protected:
         out << "#!/bin/sh\nPATH=/usr/bin:/bin\n"
             << "{ printf '%s' \"$PWD\"; for a in \"$@\"; do printf '|%s' \"$a\"; done; echo; } >> '"
             << log_path() << "'\n"
-            << "cat <<'__END__'\n" << output << "__END__\n";
+            << "cat <<'__END__'\n"
+            << output << "__END__\n";
         if (sleep_seconds) out << "sleep " << sleep_seconds << "\n";
         out << "exit " << exit_code << "\n";
         out.close();

@@ -28,11 +28,22 @@ std::string padded(std::string head, std::size_t size, std::size_t at = 0) {
 using Detect = CoraxTest;
 
 TEST_F(Detect, ByExtensionWithoutOpeningTheFile) {
-    struct Case { const char* name; int type; } cases[] = {
-        {"/nonexistent/a.zip", CXT_ZIP}, {"/nonexistent/A.ZiP", CXT_ZIP},
-        {"x.lzh", CXT_LZH}, {"x.ARC", CXT_ARC}, {"x.arj", CXT_ARJ}, {"x.rar", CXT_RAR},
-        {"x.tar", CXT_TAR}, {"x.zoo", CXT_ZOO}, {"x.tar.gz", CXT_NONE}, {"x.zipx", CXT_NONE},
-        {"/nonexistent/noext", CXT_NONE}, {"/nonexistent/d.zip/noext", CXT_NONE},
+    struct Case {
+        const char* name;
+        int type;
+    } cases[] = {
+        {"/nonexistent/a.zip", CXT_ZIP},
+        {"/nonexistent/A.ZiP", CXT_ZIP},
+        {"x.lzh", CXT_LZH},
+        {"x.ARC", CXT_ARC},
+        {"x.arj", CXT_ARJ},
+        {"x.rar", CXT_RAR},
+        {"x.tar", CXT_TAR},
+        {"x.zoo", CXT_ZOO},
+        {"x.tar.gz", CXT_NONE},
+        {"x.zipx", CXT_NONE},
+        {"/nonexistent/noext", CXT_NONE},
+        {"/nonexistent/d.zip/noext", CXT_NONE},
     };
     for (const auto& c : cases) EXPECT_EQ(CxIsArchiv(c.name), c.type) << c.name;
     EXPECT_EQ(CxIsArchiv(nullptr), CXT_NONE);
@@ -40,7 +51,11 @@ TEST_F(Detect, ByExtensionWithoutOpeningTheFile) {
 
 TEST_F(Detect, ByContent) {
     const std::string name12 = "ABCDEFGH.TXT";
-    struct Case { const char* what; std::string content; int type; } cases[] = {
+    struct Case {
+        const char* what;
+        std::string content;
+        int type;
+    } cases[] = {
         {"zip end record", std::string(100, 'x') + "PK" + std::string(20, '\0'), CXT_ZIP},
         {"zip end record, file of 22 bytes", "PK" + std::string(20, '\0'), CXT_ZIP},
         {"49 bytes", std::string(49, 'x'), CXT_NONE},

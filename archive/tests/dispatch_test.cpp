@@ -37,7 +37,8 @@ TEST_F(Dispatch, AbsentModuleFallsBackToThePackerRow) {
 
 TEST_F(Dispatch, RowsAndOutcomes) {
     use_fake_modules();
-    for (const char* p : {"arj", "rar", "pkunzip", "pkzip", "lha", "tar", "zoo", "pkarc"}) fake_packer(p, "");
+    for (const char* p : {"arj", "rar", "pkunzip", "pkzip", "lha", "tar", "zoo", "pkarc"})
+        fake_packer(p, "");
     struct Case {
         const char* operation;
         const char* archive;
@@ -46,12 +47,12 @@ TEST_F(Dispatch, RowsAndOutcomes) {
         const char* module_call;  // expected procedure, or "" for none
         const char* packer;       // expected packer program name, or "" for none
     } cases[] = {
-        {"Delete", "a.tar", 0, CX_TYPE_NOT_SUPPORTED, "", ""},   // no TAR delete row
-        {"List", "a.rar", 0, 0, "", "rar"},                      // RAR has packer rows only
-        {"Delete", "a.arj", 0, 0, "", "arj"},                    // no module serves ARJ delete
+        {"Delete", "a.tar", 0, CX_TYPE_NOT_SUPPORTED, "", ""},  // no TAR delete row
+        {"List", "a.rar", 0, 0, "", "rar"},                     // RAR has packer rows only
+        {"Delete", "a.arj", 0, 0, "", "arj"},                   // no module serves ARJ delete
         {"Append", "a.arj", 0, 0, "ARJAppend", ""},
-        {"List", "a.arc", CXT_ZIP, 0, "ZIPList", ""},            // a preset type wins over the name
-        {"Extract", "a.zip", 0, CX_MODULE_MISSING, "", ""},      // module lacks the procedure
+        {"List", "a.arc", CXT_ZIP, 0, "ZIPList", ""},        // a preset type wins over the name
+        {"Extract", "a.zip", 0, CX_MODULE_MISSING, "", ""},  // module lacks the procedure
         {"Delete", "a.zip", 0, 0, "ZIPDelete", ""},
         {"List", "a.lzh", 0, 0, "LZHList", ""},
         {"Extract", "a.zoo", 0, 0, "ZOOExtract", ""},

@@ -19,7 +19,10 @@ TEST_F(Frame, FailedListLeavesAnEmptyListing) {
 }
 
 TEST_F(Frame, ErrMsgShowsTheCodesMessage) {
-    struct Case { int code; const char* text; } cases[] = {
+    struct Case {
+        int code;
+        const char* text;
+    } cases[] = {
         {2020, "Archiv File not found"},
         {2021, "Broken Archiv"},
         {2023, "Error Occured while Writing, Creating or reading Files"},

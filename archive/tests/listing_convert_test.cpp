@@ -17,7 +17,8 @@ using corax::Converter;
 
 // Converts into a buffer of `capacity` bytes surrounded by guard bytes and
 // checks the bound, the terminating zero and the returned length.
-std::string convert(Converter kind, std::string_view text, std::size_t capacity = corax::kListingBufferSize) {
+std::string convert(Converter kind, std::string_view text,
+                    std::size_t capacity = corax::kListingBufferSize) {
     constexpr char kGuard = '\x5A';
     constexpr std::size_t kGuardSize = 16;
     std::vector<char> buffer(capacity + 2 * kGuardSize, kGuard);
@@ -49,7 +50,10 @@ std::string with_line_ends(std::string_view text, std::string_view line_end) {
     std::string result;
     for (char c : text) {
         if (c == '\r') continue;
-        if (c == '\n') result += line_end; else result += c;
+        if (c == '\n')
+            result += line_end;
+        else
+            result += c;
     }
     return result;
 }
@@ -83,13 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
                        "README.TXT\t1234\t567\t0.459\t97-01-05\t12:34:56\t\n"
                        "PICTURE.GIF\t40960\t12000\t0.293\t96-12-24\t08:15:00\t\n"
                        "SHORT.TXT\t17\t17\t1.000\t97-03-01\t23:59:59\t\n"},
-        ConversionCase{"arj_real", Converter::TokenList, "arj_real_l.txt",
-                       "a.txt\t600\t28\t0.047\t24-03-05\t14:07:09\t\n"
-                       "b.bin\t3000\t3000\t1.000\t97-12-31\t23:59:01\t\n"
-                       "c.txt\t2\t2\t1.000\t01-01-02\t03:04:05\t\n"
-                       "a very long file name with blanks.txt\t100\t9\t0.090\t26-12-11\t11:23:35\t\n"
-                       "averyveryverylongname.data\t2\t2\t1.000\t26-12-11\t11:23:35\t\n"
-                       "a b.txt\t2\t2\t1.000\t26-12-11\t11:23:35\t\n"},
+        ConversionCase{
+            "arj_real", Converter::TokenList, "arj_real_l.txt",
+            "a.txt\t600\t28\t0.047\t24-03-05\t14:07:09\t\n"
+            "b.bin\t3000\t3000\t1.000\t97-12-31\t23:59:01\t\n"
+            "c.txt\t2\t2\t1.000\t01-01-02\t03:04:05\t\n"
+            "a very long file name with blanks.txt\t100\t9\t0.090\t26-12-11\t11:23:35\t\n"
+            "averyveryverylongname.data\t2\t2\t1.000\t26-12-11\t11:23:35\t\n"
+            "a b.txt\t2\t2\t1.000\t26-12-11\t11:23:35\t\n"},
         ConversionCase{"pkunzip", Converter::Zip, "pkunzip_v_crlf.txt",
                        "README.TXT\t1234\t567\t55%\t01-05-97\t12:34\t\n"
                        "PICTURE.GIF\t40960\t12000\t71%\t12-24-96\t08:15\t\n"},
@@ -135,18 +140,28 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"separator_without_line_end", Converter::TokenList, "----------", ""},
         ConversionCase{"empty_text", Converter::TokenList, "", ""},
         ConversionCase{"seventh_token_dropped", Converter::TokenList,
-                       kArjHead + "A.TXT 1 2 3 4 5 SIX SEVEN\n" + kArjFoot, "A.TXT\t1\t2\t3\t4\t5\t\n"},
+                       kArjHead + "A.TXT 1 2 3 4 5 SIX SEVEN\n" + kArjFoot,
+                       "A.TXT\t1\t2\t3\t4\t5\t\n"},
         ConversionCase{"short_line_does_not_borrow", Converter::TokenList,
                        kArjHead + "A.TXT 10 5\nB.TXT 1 2 3 4 5\n" + kArjFoot,
                        "A.TXT\t10\t5\t\t\t\t\nB.TXT\t1\t2\t3\t4\t5\t\n"},
         ConversionCase{"blank_line_gives_no_row", Converter::TokenList,
-                       kArjHead + "\n   \r\nB.TXT 1 2 3 4 5\n" + kArjFoot, "B.TXT\t1\t2\t3\t4\t5\t\n"},
+                       kArjHead + "\n   \r\nB.TXT 1 2 3 4 5\n" + kArjFoot,
+                       "B.TXT\t1\t2\t3\t4\t5\t\n"},
         ConversionCase{"no_closing_separator_reads_to_end", Converter::TokenList,
-                       kArjHead + "A.TXT 1 2 3 4 5\nB.TXT 6 7 8 9 10", "A.TXT\t1\t2\t3\t4\t5\t\nB.TXT\t6\t7\t8\t9\t10\t\n"},
+                       kArjHead + "A.TXT 1 2 3 4 5\nB.TXT 6 7 8 9 10",
+                       "A.TXT\t1\t2\t3\t4\t5\t\nB.TXT\t6\t7\t8\t9\t10\t\n"},
         ConversionCase{"closing_dashes_from_third_column", Converter::TokenList,
-                       "-----------\n" "A 1 2 3 4 5\n" "x ----------\n" "B 1 2 3 4 5\n", "A\t1\t2\t3\t4\t5\t\n"},
+                       "-----------\n"
+                       "A 1 2 3 4 5\n"
+                       "x ----------\n"
+                       "B 1 2 3 4 5\n",
+                       "A\t1\t2\t3\t4\t5\t\n"},
         ConversionCase{"dashes_from_first_column_do_not_close", Converter::TokenList,
-                       "----------\n" "A 1 2 3 4 5\n" "----------\n" "B 1 2 3 4 5\n",
+                       "----------\n"
+                       "A 1 2 3 4 5\n"
+                       "----------\n"
+                       "B 1 2 3 4 5\n",
                        "A\t1\t2\t3\t4\t5\t\n----------\t\t\t\t\t\t\nB\t1\t2\t3\t4\t5\t\n"},
         ConversionCase{"rar_lines_start_with_blank", Converter::TokenList,
                        " Name  Size Packed Ratio Date Time\n"
@@ -156,12 +171,15 @@ INSTANTIATE_TEST_SUITE_P(
                        "-------------------------------------\n",
                        "readme.txt\t1234\t567\t45%\t05-01-97\t12:34\t\n"
                        "pic.gif\t4096\t999\t24%\t06-01-97\t13:45\t\n"},
-        ConversionCase{"name_alone_then_details", Converter::TokenList,
-                       kArjHead + "SUB\\DIR\\LONGNAME.TXT \n            77   55 0.714 97-01-05 12:34:56 A\n" + kArjFoot,
-                       "SUB\\DIR\\LONGNAME.TXT\t77\t55\t0.714\t97-01-05\t12:34:56\t\n"},
-        ConversionCase{"name_with_blank_in_aligned_name_column", Converter::TokenList,
-                       kArjHead + "MY FILE.TXT          77         55 0.714 97-01-05 12:34:56\n" + kArjFoot,
-                       "MY FILE.TXT\t77\t55\t0.714\t97-01-05\t12:34:56\t\n"},
+        ConversionCase{
+            "name_alone_then_details", Converter::TokenList,
+            kArjHead + "SUB\\DIR\\LONGNAME.TXT \n            77   55 0.714 97-01-05 12:34:56 A\n" +
+                kArjFoot,
+            "SUB\\DIR\\LONGNAME.TXT\t77\t55\t0.714\t97-01-05\t12:34:56\t\n"},
+        ConversionCase{
+            "name_with_blank_in_aligned_name_column", Converter::TokenList,
+            kArjHead + "MY FILE.TXT          77         55 0.714 97-01-05 12:34:56\n" + kArjFoot,
+            "MY FILE.TXT\t77\t55\t0.714\t97-01-05\t12:34:56\t\n"},
         ConversionCase{"unaligned_line_reads_tokens", Converter::TokenList,
                        kArjHead + "A.TXT 1 2 3 4 5 6 7\n" + kArjFoot, "A.TXT\t1\t2\t3\t4\t5\t\n"},
         ConversionCase{"tab_separates_tokens", Converter::TokenList,
@@ -171,22 +189,29 @@ INSTANTIATE_TEST_SUITE_P(
 const std::string kZipHead =
     " Length  Method   Size  Ratio   Date    Time    CRC-32  Attr  Name\n"
     " ------  ------   ----- -----   ----    ----   -------- ----  ----\n";
-const std::string kZipFoot = " ------          ------  ---                                  -------\n";
+const std::string kZipFoot =
+    " ------          ------  ---                                  -------\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Zip, TextConversion,
     testing::Values(
-        ConversionCase{"name_comes_first", Converter::Zip,
-                       kZipHead + "  1  Stored  1  0%  01-05-97  12:34  1a2b3c4d --w-  A.TXT\n" + kZipFoot,
-                       "A.TXT\t1\t1\t0%\t01-05-97\t12:34\t\n"},
-        ConversionCase{"no_separator", Converter::Zip, "PKUNZIP: (W18) Warning! file not found\n", ""},
+        ConversionCase{
+            "name_comes_first", Converter::Zip,
+            kZipHead + "  1  Stored  1  0%  01-05-97  12:34  1a2b3c4d --w-  A.TXT\n" + kZipFoot,
+            "A.TXT\t1\t1\t0%\t01-05-97\t12:34\t\n"},
+        ConversionCase{"no_separator", Converter::Zip, "PKUNZIP: (W18) Warning! file not found\n",
+                       ""},
         ConversionCase{"eight_tokens_leave_name_empty", Converter::Zip,
-                       kZipHead + "  1  Stored  1  0%  01-05-97  12:34  1a2b3c4d A.TXT\n"
-                                  "  2  Stored  2  0%  01-05-97  12:35  1a2b3c4e --w- B.TXT\n" + kZipFoot,
+                       kZipHead +
+                           "  1  Stored  1  0%  01-05-97  12:34  1a2b3c4d A.TXT\n"
+                           "  2  Stored  2  0%  01-05-97  12:35  1a2b3c4e --w- B.TXT\n" +
+                           kZipFoot,
                        "\t1\t1\t0%\t01-05-97\t12:34\t\nB.TXT\t2\t2\t0%\t01-05-97\t12:35\t\n"},
         ConversionCase{"long_tokens_cut_to_their_buffers", Converter::Zip,
-                       kZipHead + "  123456789012  Stored  1  0%  01-05-1997-xx  12:34  1a2b3c4d --w-  "
-                                  "VERYLONGNAME1234567.TXT\n" + kZipFoot,
+                       kZipHead +
+                           "  123456789012  Stored  1  0%  01-05-1997-xx  12:34  1a2b3c4d --w-  "
+                           "VERYLONGNAME1234567.TXT\n" +
+                           kZipFoot,
                        "VERYLONGNAME12\t123456789\t1\t0%\t01-05-1997-\t12:34\t\n"}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -198,15 +223,17 @@ const std::string kArcFoot = "--------        ------             ------  -----\n
 INSTANTIATE_TEST_SUITE_P(
     Arc, TextConversion,
     testing::Values(
-        ConversionCase{"picked_columns", Converter::Arc,
-                       kArcHead + "A.TXT  10  Crunched  5  50%  05-Jan-97  12:34  1A2B\n" + kArcFoot,
-                       "A.TXT\t10\t5\t50%\t05-Jan-97\t12:34\t\n"},
+        ConversionCase{
+            "picked_columns", Converter::Arc,
+            kArcHead + "A.TXT  10  Crunched  5  50%  05-Jan-97  12:34  1A2B\n" + kArcFoot,
+            "A.TXT\t10\t5\t50%\t05-Jan-97\t12:34\t\n"},
         ConversionCase{"four_dashes_close", Converter::Arc,
                        kArcHead + "A.TXT  10  Crunched  5  50%  05-Jan-97  12:34  1A2B\n"
                                   " ----\nB.TXT  10  Crunched  5  50%  05-Jan-97  12:34  1A2B\n",
                        "A.TXT\t10\t5\t50%\t05-Jan-97\t12:34\t\n"},
         ConversionCase{"no_separator", Converter::Arc, "PKXARC: Archive not found\n", ""},
-        ConversionCase{"short_line", Converter::Arc, kArcHead + "A.TXT 10\n" + kArcFoot, "A.TXT\t10\t\t\t\t\t\n"}),
+        ConversionCase{"short_line", Converter::Arc, kArcHead + "A.TXT 10\n" + kArcFoot,
+                       "A.TXT\t10\t\t\t\t\t\n"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 const std::string kZooHead =
@@ -217,22 +244,26 @@ const std::string kZooFoot = "--------  --- --------  --------- --------\n";
 INSTANTIATE_TEST_SUITE_P(
     Zoo, TextConversion,
     testing::Values(
-        ConversionCase{"directory_and_generation_removed", Converter::Zoo,
-                       kZooHead + "  10  50%  5  1 Jan 97 12:34:56  dir/sub/name.txt;12\n" + kZooFoot,
-                       "name.txt\t10\t5\t50%\t1.01.97\t12:34\t\n"},
+        ConversionCase{
+            "directory_and_generation_removed", Converter::Zoo,
+            kZooHead + "  10  50%  5  1 Jan 97 12:34:56  dir/sub/name.txt;12\n" + kZooFoot,
+            "name.txt\t10\t5\t50%\t1.01.97\t12:34\t\n"},
         ConversionCase{"december_any_case", Converter::Zoo,
                        kZooHead + "  10  50%  5  31 DECEMBER 96 23:59:00  a.txt\n" + kZooFoot,
                        "a.txt\t10\t5\t50%\t31.12.96\t23:59\t\n"},
         ConversionCase{"unknown_month_gives_00", Converter::Zoo,
                        kZooHead + "  10  50%  5  1 Foo 97 12:34:56  a.txt\n" + kZooFoot,
                        "a.txt\t10\t5\t50%\t1.00.97\t12:34\t\n"},
-        ConversionCase{"time_cut_at_last_colon", Converter::Zoo,
-                       kZooHead + "  10  50%  5  1 Jan 97 1234  a.txt\n  10  50%  5  1 Jan 97 12:34  b.txt\n" + kZooFoot,
-                       "a.txt\t10\t5\t50%\t1.01.97\t1234\t\nb.txt\t10\t5\t50%\t1.01.97\t12\t\n"},
+        ConversionCase{
+            "time_cut_at_last_colon", Converter::Zoo,
+            kZooHead + "  10  50%  5  1 Jan 97 1234  a.txt\n  10  50%  5  1 Jan 97 12:34  b.txt\n" +
+                kZooFoot,
+            "a.txt\t10\t5\t50%\t1.01.97\t1234\t\nb.txt\t10\t5\t50%\t1.01.97\t12\t\n"},
         ConversionCase{"short_line_does_not_borrow", Converter::Zoo,
                        kZooHead + "  10  50%\n  20  60%  8  2 Feb 98 01:02:03  b.txt\n" + kZooFoot,
                        "\t10\t\t50%\t.00.\t\t\nb.txt\t20\t8\t60%\t2.02.98\t01:02\t\n"},
-        ConversionCase{"no_separator", Converter::Zoo, "Zoo:  FATAL:  Could not open NOSUCH.ZOO\n", ""}),
+        ConversionCase{"no_separator", Converter::Zoo, "Zoo:  FATAL:  Could not open NOSUCH.ZOO\n",
+                       ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -250,7 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "-rw-r--r-- 0/0 1 Jan 1 10:00 1997 a\nrw-r--r-- 0/0 2 Feb 2 11:00 1998 b",
                        "a\t1\t1\t100.0\t1.01.97\t10:00\t\nb\t2\t2\t100.0\t2.02.98\t11:00\t\n"},
         ConversionCase{"unknown_month_gives_00", Converter::Tar,
-                       "-rw-r--r-- 0/0 1 Xyz 1 10:00 1997 a\n", "a\t1\t1\t100.0\t1.00.97\t10:00\t\n"},
+                       "-rw-r--r-- 0/0 1 Xyz 1 10:00 1997 a\n",
+                       "a\t1\t1\t100.0\t1.00.97\t10:00\t\n"},
         ConversionCase{"short_line_does_not_borrow", Converter::Tar,
                        "-rw-r--r-- 0/0 1\nrw-r--r-- 0/0 2 Feb 2 11:00 1998 b\n",
                        "\t1\t1\t100.0\t.00.-1900\t\t\nb\t2\t2\t100.0\t2.02.98\t11:00\t\n"},
@@ -264,7 +296,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "x\t0\t0\t100.0\t31.12.99\t23:59\t\n"
                        "arrow -> kept.txt\t7\t7\t100.0\t05.03.124\t14:07\t\n"},
         ConversionCase{"gnu_full_time_keeps_hours_and_minutes", Converter::Tar,
-                       "-rw-r--r-- u/g 5 2024-03-05 14:07:09 a\n", "a\t5\t5\t100.0\t05.03.124\t14:07\t\n"},
+                       "-rw-r--r-- u/g 5 2024-03-05 14:07:09 a\n",
+                       "a\t5\t5\t100.0\t05.03.124\t14:07\t\n"},
         ConversionCase{"gnu_and_dos_lines_mixed", Converter::Tar,
                        "-rw-r--r-- 0/0 1 Jan 1 10:00 1997 a\n-rw-r--r-- u/g 5 2024-03-05 14:07 b\n",
                        "a\t1\t1\t100.0\t1.01.97\t10:00\t\nb\t5\t5\t100.0\t05.03.124\t14:07\t\n"},
@@ -273,16 +306,17 @@ INSTANTIATE_TEST_SUITE_P(
                        "tar: Error is not recoverable: exiting now\n",
                        ""},
         ConversionCase{"blank_lines_give_no_rows", Converter::Tar,
-                       "\n\n-rw-r--r-- u/g 5 2024-03-05 14:07 b\n\n", "b\t5\t5\t100.0\t05.03.124\t14:07\t\n"},
+                       "\n\n-rw-r--r-- u/g 5 2024-03-05 14:07 b\n\n",
+                       "b\t5\t5\t100.0\t05.03.124\t14:07\t\n"},
         ConversionCase{"dos_name_cut_to_buffer", Converter::Tar,
                        "-rw-r--r-- 0/0 1 Jan 1 10:00 1997 abcdefghijklmnopqrstuvwxyz\n",
                        "abcdefghijklmn\t1\t1\t100.0\t1.01.97\t10:00\t\n"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-INSTANTIATE_TEST_SUITE_P(
-    None, TextConversion,
-    testing::Values(ConversionCase{"writes_nothing", Converter::None, kArjHead + "A 1 2 3 4 5\n", ""}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(None, TextConversion,
+                         testing::Values(ConversionCase{"writes_nothing", Converter::None,
+                                                        kArjHead + "A 1 2 3 4 5\n", ""}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // ---------------------------------------------------------------------------
 // Field cuts keep UTF-8 characters whole.
@@ -291,7 +325,8 @@ TEST(FieldCut, DoesNotSplitAUtf8Character) {
     // The ZOO name buffer holds 89 bytes: 88 ASCII bytes and a two-byte
     // character that would straddle the cut.
     const std::string name = std::string(88, 'n') + "\xC3\xA9" + "tail";
-    const std::string listing = convert(Converter::Zoo, kZooHead + "1 2 3 4 Jan 97 12:34:56 " + name + "\n");
+    const std::string listing =
+        convert(Converter::Zoo, kZooHead + "1 2 3 4 Jan 97 12:34:56 " + name + "\n");
     EXPECT_EQ(listing, std::string(88, 'n') + "\t1\t3\t2\t4.01.97\t12:34\t\n");
 }
 
@@ -323,7 +358,8 @@ TEST(ListingBound, CapacityZeroAndOne) {
 
 TEST(ListingBound, NeverPasses65535BytesWithItsZero) {
     std::string text;
-    for (int i = 0; i < 5000; ++i) text += "-rw-r--r-- u/g 123456 2024-03-05 14:07 member" + std::to_string(i) + "\n";
+    for (int i = 0; i < 5000; ++i)
+        text += "-rw-r--r-- u/g 123456 2024-03-05 14:07 member" + std::to_string(i) + "\n";
     const std::string listing = convert(Converter::Tar, text, 200000);
     EXPECT_LE(listing.size(), corax::kListingBufferSize - 1);
     EXPECT_GT(listing.size(), corax::kListingBufferSize - 100);
@@ -333,7 +369,8 @@ TEST(ListingBound, NeverPasses65535BytesWithItsZero) {
 TEST(ListingBound, RowThatDoesNotFitStopsAllLaterRows) {
     // The second row is too long for what is left; the short third row would
     // fit but must not be written after it.
-    const std::string text = kArjHead + "A 1 2 3 4 5\n" + std::string(40, 'B') + " 1 2 3 4 5\nC 1 2 3 4 5\n" + kArjFoot;
+    const std::string text =
+        kArjHead + "A 1 2 3 4 5\n" + std::string(40, 'B') + " 1 2 3 4 5\nC 1 2 3 4 5\n" + kArjFoot;
     EXPECT_EQ(convert(Converter::TokenList, text, 40), "A\t1\t2\t3\t4\t5\t\n");
 }
 
@@ -365,9 +402,9 @@ TEST(ListingWriter, WritesTabTerminatedFieldsAndReplacesWhatAFieldCannotHold) {
 TEST(ListingWriter, RefusesARowThatLeavesNoRoomForTheZero) {
     char out[8];
     corax::ListingWriter writer(out, sizeof out);
-    EXPECT_TRUE(writer.add_row({"abc"}));       // 5 bytes + zero
-    EXPECT_FALSE(writer.add_row({"d"}));        // 3 more would need 9
-    EXPECT_FALSE(writer.add_row({}));           // nothing after a refused row
+    EXPECT_TRUE(writer.add_row({"abc"}));  // 5 bytes + zero
+    EXPECT_FALSE(writer.add_row({"d"}));   // 3 more would need 9
+    EXPECT_FALSE(writer.add_row({}));      // nothing after a refused row
     EXPECT_TRUE(writer.full());
     EXPECT_EQ(std::string(out), "abc\t\n");
 }
@@ -376,10 +413,14 @@ TEST(ListingWriter, RefusesARowThatLeavesNoRoomForTheZero) {
 // Month names.
 
 TEST(MonthNumber, ByFirstThreeLettersInAnyCase) {
-    const struct { const char* name; int month; } cases[] = {
-        {"Jan", 1}, {"jan", 1}, {"JANUARY", 1}, {"Feb", 2}, {"mAr", 3}, {"Apr", 4}, {"May", 5}, {"Jun", 6},
-        {"Jul", 7}, {"Aug", 8}, {"Sep", 9}, {"Oct", 10}, {"Nov", 11}, {"Dec", 12}, {"december", 12},
-        {"", 0}, {"Ja", 0}, {"Jnu", 0}, {"anF", 0}, {"ebM", 0}, {"123", 0}, {"J\xC3\xA4n", 0},
+    const struct {
+        const char* name;
+        int month;
+    } cases[] = {
+        {"Jan", 1},  {"jan", 1},  {"JANUARY", 1},   {"Feb", 2},        {"mAr", 3}, {"Apr", 4},
+        {"May", 5},  {"Jun", 6},  {"Jul", 7},       {"Aug", 8},        {"Sep", 9}, {"Oct", 10},
+        {"Nov", 11}, {"Dec", 12}, {"december", 12}, {"", 0},           {"Ja", 0},  {"Jnu", 0},
+        {"anF", 0},  {"ebM", 0},  {"123", 0},       {"J\xC3\xA4n", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(corax::month_number(c.name), c.month) << c.name;
 }

@@ -60,7 +60,8 @@ TEST_F(Peer, ArjListExtractAppendDelete) {
     dir.file("src/two.txt", std::string(5000, 'z'));
     dir.file("src/three.txt", "third\n");
     const std::string archive = dir.path() + "test.arj";
-    ASSERT_EQ(run("cd '" + dir.path() + "src' && arj a -y '" + archive + "' one.txt two.txt").second, 0);
+    ASSERT_EQ(
+        run("cd '" + dir.path() + "src' && arj a -y '" + archive + "' one.txt two.txt").second, 0);
 
     auto rows = listing_rows(list(archive).c_str());
     ASSERT_EQ(rows.size(), 2u);
@@ -72,12 +73,15 @@ TEST_F(Peer, ArjListExtractAppendDelete) {
 
     const std::string out = dir.path() + "out";
     std::filesystem::create_directory(out);
-    EXPECT_EQ(CxExtractDirect(nullptr, archive.c_str(), out.c_str(), "two.txt", ARF_NOPATHS, nullptr), 0);
+    EXPECT_EQ(
+        CxExtractDirect(nullptr, archive.c_str(), out.c_str(), "two.txt", ARF_NOPATHS, nullptr), 0);
     EXPECT_EQ(read_file(out + "/two.txt"), std::string(5000, 'z'));
     EXPECT_FALSE(std::filesystem::exists(out + "/one.txt"));
 
     const std::string src = dir.path() + "src";
-    EXPECT_EQ(CxAppendDirect(nullptr, archive.c_str(), src.c_str(), "three.txt", ARF_NOPATHS, nullptr), 0);
+    EXPECT_EQ(
+        CxAppendDirect(nullptr, archive.c_str(), src.c_str(), "three.txt", ARF_NOPATHS, nullptr),
+        0);
     EXPECT_EQ(CxDeleteDirect(nullptr, archive.c_str(), "one.txt", ARF_NOPATHS, nullptr), 0);
     auto [arj_listing, status] = run("arj l -y '" + archive + "'");
     EXPECT_EQ(status, 0);
@@ -101,7 +105,8 @@ TEST_F(Peer, TarListExtractAndAppendKeepTheArchive) {
 
     auto rows = listing_rows(list(archive).c_str());
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"a.txt", "6", "6", "100.0", rows[0][4], rows[0][5]}));
+    EXPECT_EQ(rows[0],
+              (std::vector<std::string>{"a.txt", "6", "6", "100.0", rows[0][4], rows[0][5]}));
     EXPECT_EQ(rows[1][0], "b.txt");
     EXPECT_EQ(rows[1][1], "10");
     // day.month.(year - 1900) and hh:mm

@@ -61,10 +61,18 @@ TEST_F(Runner, OnePackerRunPerTokenInTheTargetDirectory) {
     std::string arj = archive("t.arj");
     std::string target = dir.path() + "out";
     std::filesystem::create_directory(target);
-    struct Case { const char* files; DWORD flags; std::vector<std::string> runs; } cases[] = {
-        {"a.txt b.txt", ARF_NOPATHS, {target + "|-y|e|" + arj + "|a.txt", target + "|-y|e|" + arj + "|b.txt"}},
-        {"a.txt;b.txt\tc", 0, {target + "|-y|x|" + arj + "|a.txt", target + "|-y|x|" + arj + "|b.txt",
-                               target + "|-y|x|" + arj + "|c"}},
+    struct Case {
+        const char* files;
+        DWORD flags;
+        std::vector<std::string> runs;
+    } cases[] = {
+        {"a.txt b.txt",
+         ARF_NOPATHS,
+         {target + "|-y|e|" + arj + "|a.txt", target + "|-y|e|" + arj + "|b.txt"}},
+        {"a.txt;b.txt\tc",
+         0,
+         {target + "|-y|x|" + arj + "|a.txt", target + "|-y|x|" + arj + "|b.txt",
+          target + "|-y|x|" + arj + "|c"}},
         {nullptr, ARF_NOPATHS, {target + "|-y|e|" + arj + "|*.*"}},
         {"  ", ARF_NOPATHS, {}},
     };
@@ -83,10 +91,15 @@ TEST_F(Runner, SwitchColumnsFollowTheNoPathsFlag) {
     for (const char* p : {"pkunzip", "pkzip", "lha", "tar"}) fake_packer(p, "");
     std::string zip = archive("a.zip"), lzh = archive("a.lzh");
     std::string cwd = std::filesystem::current_path().string();
-    struct Case { const char* op; std::string archive; DWORD flags; std::string run; } cases[] = {
+    struct Case {
+        const char* op;
+        std::string archive;
+        DWORD flags;
+        std::string run;
+    } cases[] = {
         {"Extract", zip, 0, "|-d|-o|" + zip + "|m"},
         {"Extract", zip, ARF_NOPATHS, "|-o|" + zip + "|m"},
-        {"Append", zip, ARF_NOPATHS, "|" + zip + "|m"},   // empty switches: no argument
+        {"Append", zip, ARF_NOPATHS, "|" + zip + "|m"},  // empty switches: no argument
         {"Append", zip, 0, "|-p|" + zip + "|m"},
         {"Append", lzh, 0, "|-mh0|-x|a|" + lzh + "|m"},
         {"Delete", lzh, 0, "|-m|d|" + lzh + "|m"},
@@ -207,7 +220,8 @@ TEST_F(Runner, NamesNeverReadAsPackerOptions) {
     ArchiveRequest x = request_for(tar);
     x.lpstrFiles = "--to-command=touch";
     EXPECT_EQ(CxExtract(&x), 0);
-    EXPECT_EQ(packer_runs(), std::vector<std::string>{cwd + "|-x|-f|" + tar + "|--|--to-command=touch"});
+    EXPECT_EQ(packer_runs(),
+              std::vector<std::string>{cwd + "|-x|-f|" + tar + "|--|--to-command=touch"});
 
     // A listed archive name starting with '-' is passed as a path.
     std::filesystem::remove(log_path());

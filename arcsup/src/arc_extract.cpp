@@ -56,7 +56,8 @@ public:
 
 private:
     void extract_member(ArchiveReader& reader, const MemberEntry& member);
-    void decode_into_file(ArchiveReader& reader, const MemberHeader& header, const std::string& path);
+    void decode_into_file(ArchiveReader& reader, const MemberHeader& header,
+                          const std::string& path);
     void report_refused(const Failure& failure);
     void raise(arc::DecodeStatus status, const ExtractOutput& output, const MemberHeader& header);
 
@@ -90,8 +91,8 @@ void Extraction::extract_member(ArchiveReader& reader, const MemberEntry& member
     const std::string name = header.name_text();
     const std::string path = target_ + name;
     if (!is_plain_file_name(name)) {
-        report_refused({CX_BROKEN_ARCHIVE, text(Msg::bad_extract_name) + path, Msg::caption,
-                        MB_ICONERROR});
+        report_refused(
+            {CX_BROKEN_ARCHIVE, text(Msg::bad_extract_name) + path, Msg::caption, MB_ICONERROR});
         return;
     }
     progress_.start_file(path);
@@ -133,11 +134,11 @@ void Extraction::raise(arc::DecodeStatus status, const ExtractOutput& output,
     using arc::DecodeStatus;
     if (output.overran()) fail_damaged(archive_path_);
     switch (status) {
-    case DecodeStatus::bad_huffman_tree: fail_decoding(Msg::bad_decode_tree);
-    case DecodeStatus::stack_overflow: fail_decoding(Msg::stack_overflow);
-    case DecodeStatus::too_many_bits: fail_decoding(Msg::too_many_bits, Msg::caption_reader);
-    case DecodeStatus::write_failed: fail_read_side(Msg::write_failed, header.name_text());
-    default: fail_damaged(archive_path_);
+        case DecodeStatus::bad_huffman_tree: fail_decoding(Msg::bad_decode_tree);
+        case DecodeStatus::stack_overflow: fail_decoding(Msg::stack_overflow);
+        case DecodeStatus::too_many_bits: fail_decoding(Msg::too_many_bits, Msg::caption_reader);
+        case DecodeStatus::write_failed: fail_read_side(Msg::write_failed, header.name_text());
+        default: fail_damaged(archive_path_);
     }
 }
 

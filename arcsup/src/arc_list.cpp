@@ -17,7 +17,8 @@ void list_one(const std::string& path, const MemberMask& mask, corax::ListingWri
     if (!reader.open(path)) fail_read_side(Msg::no_archive_access, path);
     while (auto member = read_member(reader, path, MB_ICONERROR)) {
         if (mask.selects(member->header.name_text())) add_listing_row(listing, member->header);
-        if (!reader.skip(member->header.compressed_size)) fail_read_side(Msg::no_archive_access, path);
+        if (!reader.skip(member->header.compressed_size))
+            fail_read_side(Msg::no_archive_access, path);
     }
 }
 

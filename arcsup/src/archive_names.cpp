@@ -13,10 +13,13 @@ namespace {
 std::string checked_full_path(const char* archive_name, bool writing) {
     const std::size_t length = archive_name ? strnlen(archive_name, PATH_MAX) : 0;
     std::string full;
-    if (length > 0 && length < PATH_MAX) full = platform::full_path(std::string(archive_name, length));
+    if (length > 0 && length < PATH_MAX)
+        full = platform::full_path(std::string(archive_name, length));
     if (!full.empty() && full.size() < PATH_MAX && platform::file_name_offset(full) < full.size())
         return full;
-    if (writing) fail_write_side(Msg::bad_new_archive_name, archive_name ? std::string(archive_name, length) : "");
+    if (writing)
+        fail_write_side(Msg::bad_new_archive_name,
+                        archive_name ? std::string(archive_name, length) : "");
     fail_read_side(Msg::bad_archive_name);
 }
 

@@ -6,8 +6,7 @@
 namespace arcsup {
 
 void fail_damaged(const std::string& archive_path, UINT style) {
-    throw Failure{CX_BROKEN_ARCHIVE, archive_path + text(Msg::not_an_archive), Msg::caption,
-                  style};
+    throw Failure{CX_BROKEN_ARCHIVE, archive_path + text(Msg::not_an_archive), Msg::caption, style};
 }
 
 void fail_decoding(Msg text_id, Msg caption) {

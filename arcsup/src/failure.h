@@ -10,10 +10,10 @@
 namespace arcsup {
 
 struct Failure {
-    int code;             // CX_* result code
-    std::string text;     // message box text
-    Msg caption;          // message box caption
-    UINT style;           // message box style
+    int code;          // CX_* result code
+    std::string text;  // message box text
+    Msg caption;       // message box caption
+    UINT style;        // message box style
 };
 
 // The archive (or one of its members) is damaged: "<path> ist kein Archiv

@@ -57,8 +57,8 @@ void FileTable::add_file(const FileSpec& spec, const std::string& name, std::uin
 FileEntry* FileTable::find_file(const Name& name) {
     auto begin = entries_.begin();
     auto end = begin + static_cast<std::ptrdiff_t>(file_count_);
-    auto it = std::lower_bound(begin, end, name,
-                               [](const FileEntry& e, const Name& n) { return name_less(e.name, n); });
+    auto it = std::lower_bound(
+        begin, end, name, [](const FileEntry& e, const Name& n) { return name_less(e.name, n); });
     return (it != end && it->name == name) ? &*it : nullptr;
 }
 
@@ -79,8 +79,9 @@ void FileTable::merge_old_member(const MemberEntry& member) {
 }
 
 void FileTable::sort() {
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const FileEntry& a, const FileEntry& b) { return name_less(a.name, b.name); });
+    std::stable_sort(entries_.begin(), entries_.end(), [](const FileEntry& a, const FileEntry& b) {
+        return name_less(a.name, b.name);
+    });
 }
 
 }  // namespace arcsup

@@ -20,11 +20,11 @@ enum class EntryAction {
 struct FileEntry {
     std::array<char, name_field_size> name{};  // zero-padded
     EntryAction action = EntryAction::add;
-    std::string directory;      // source directory of a file (with separator)
-    std::uint64_t size = 0;     // file size
-    std::uint16_t date = 0;     // last-write time in DOS form
+    std::string directory;   // source directory of a file (with separator)
+    std::uint64_t size = 0;  // file size
+    std::uint16_t date = 0;  // last-write time in DOS form
     std::uint16_t time = 0;
-    MemberEntry old;            // the member, for copy_old
+    MemberEntry old;  // the member, for copy_old
 
     std::string name_text() const;
 };

@@ -10,8 +10,8 @@
 namespace arcsup {
 
 inline constexpr std::uint8_t header_marker = 0x1A;
-inline constexpr std::size_t header_size = 29;       // with marker and method
-inline constexpr std::size_t old_header_size = 25;   // method 1
+inline constexpr std::size_t header_size = 29;      // with marker and method
+inline constexpr std::size_t old_header_size = 25;  // method 1
 inline constexpr std::size_t name_field_size = 13;
 inline constexpr std::size_t max_name_length = 12;
 

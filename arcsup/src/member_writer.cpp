@@ -20,8 +20,10 @@ MemberHeader header_for(const FileEntry& entry, int method) {
 
 void check_encoded(arc::EncodeStatus status, const std::string& source_path,
                    const NewArchive& archive) {
-    if (status == arc::EncodeStatus::read_failed) fail_write_side(Msg::source_read_failed, source_path);
-    if (status != arc::EncodeStatus::ok) fail_write_side(Msg::write_failed, archive.temporary_path());
+    if (status == arc::EncodeStatus::read_failed)
+        fail_write_side(Msg::source_read_failed, source_path);
+    if (status != arc::EncodeStatus::ok)
+        fail_write_side(Msg::write_failed, archive.temporary_path());
 }
 
 }  // namespace
@@ -48,7 +50,8 @@ bool compress_file(const FileEntry& entry, NewArchive& archive, CompressWorkspac
     check_encoded(arc::encode_member(method, source, output, work.tables), path, archive);
     if (progress.stopped()) return false;
 
-    const int final_method = arc::method_after_attempt(method, output.bytes_written(), source.bytes_read());
+    const int final_method =
+        arc::method_after_attempt(method, output.bytes_written(), source.bytes_read());
     if (final_method != method) {
         method = final_method;
         if (!source.rewind()) fail_write_side(Msg::source_read_failed, path);
@@ -64,7 +67,8 @@ bool compress_file(const FileEntry& entry, NewArchive& archive, CompressWorkspac
     header.crc = source.crc();
     header.size = static_cast<std::uint32_t>(source.bytes_read());
     header.compressed_size = static_cast<std::uint32_t>(output.bytes_written());
-    if (output.bytes_written() > UINT32_MAX) fail_write_side(Msg::write_failed, archive.temporary_path());
+    if (output.bytes_written() > UINT32_MAX)
+        fail_write_side(Msg::write_failed, archive.temporary_path());
     archive.rewrite_header(header_at, header);
     return true;
 }

@@ -50,8 +50,7 @@ NewArchive::~NewArchive() {
 }
 
 void NewArchive::write_at(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
-    if (!pwrite_all(file_.fd(), bytes, offset))
-        fail_write_side(Msg::write_failed, temporary_path_);
+    if (!pwrite_all(file_.fd(), bytes, offset)) fail_write_side(Msg::write_failed, temporary_path_);
 }
 
 void NewArchive::append_header(const MemberHeader& header) {

@@ -27,7 +27,8 @@ bool SourceReader::refill() {
     if (got == 0) return false;
     read_ += static_cast<std::uint64_t>(got);
     progress_.percent(read_, size_);
-    crc_ = arc::crc16_update(crc_, std::span<const std::uint8_t>(buffer_.data(), static_cast<std::size_t>(got)));
+    crc_ = arc::crc16_update(
+        crc_, std::span<const std::uint8_t>(buffer_.data(), static_cast<std::size_t>(got)));
     set_window(buffer_.data(), static_cast<std::size_t>(got));
     return true;
 }

@@ -65,7 +65,13 @@ TEST_F(Append, MethodBySizeAndRoundTrip) {
         {"text 12287", text_data(12287), 8},
         {"binary 5000", binary_data(5000), 8},
         {"markers 8000", marker_data(8000), 8},
-        {"leading markers", [] { Bytes b = text_data(3000); b[0] = b[1] = 0x90; return b; }(), 8},
+        {"leading markers",
+         [] {
+             Bytes b = text_data(3000);
+             b[0] = b[1] = 0x90;
+             return b;
+         }(),
+         8},
         {"text 12288", text_data(12288), 9},
         {"text 300000", text_data(300000), 9},
         {"binary 100000", binary_data(100000), 9},
@@ -110,7 +116,7 @@ TEST_F(Append, NewArchiveInNameOrderWithDates) {
 }
 
 TEST_F(Append, ReplacesMembersAndKeepsTheOthersByteForByte) {
-    const auto old_b = member_of(4, "B.TXT", text_data(4000));   // squeezed: copied, not decoded
+    const auto old_b = member_of(4, "B.TXT", text_data(4000));  // squeezed: copied, not decoded
     const auto old_d = member_of(1, "D.TXT", bytes_of("method one"));
     const auto old_z = member_of(2, "Z.TXT", bytes_of("old z"));
     const std::string a = archive("x.arc", {old_z, old_b, old_d});
@@ -178,7 +184,8 @@ TEST_F(Append, LongNames) {
 TEST_F(Append, MoreThan2024Entries) {
     const std::string s = src();
     std::vector<ArchiveMember> old;
-    for (int i = 0; i < 1500; ++i) old.push_back(member_of(2, "O" + std::to_string(i), bytes_of("o")));
+    for (int i = 0; i < 1500; ++i)
+        old.push_back(member_of(2, "O" + std::to_string(i), bytes_of("o")));
     const std::string a = archive("x.arc", old);
     for (int i = 0; i < 1500; ++i) write_bytes(s + "N" + std::to_string(i), bytes_of("n"));
     ASSERT_EQ(append(a, nullptr), 0);
@@ -191,7 +198,8 @@ int stopping_callback(int code, ArchiveRequest*) {
 }
 
 TEST_F(Append, StopKeepsTheOldArchiveExactly) {
-    const std::string a = archive("x.arc", {member_of(2, "M", bytes_of("m")), member_of(2, "Z", bytes_of("z"))});
+    const std::string a =
+        archive("x.arc", {member_of(2, "M", bytes_of("m")), member_of(2, "Z", bytes_of("z"))});
     const Bytes before = read_bytes(a);
     write_bytes(src() + "A.TXT", text_data(100000));
     write_bytes(src() + "N.TXT", text_data(100));

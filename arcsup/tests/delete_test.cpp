@@ -19,12 +19,15 @@ protected:
         std::vector<std::string> names;
         auto members = read_archive(read_bytes(archive_path));
         EXPECT_TRUE(members.has_value());
-        for (const auto& m : members.value_or(std::vector<ArchiveMember>{})) names.push_back(m.name);
+        for (const auto& m : members.value_or(std::vector<ArchiveMember>{}))
+            names.push_back(m.name);
         return names;
     }
     std::string sample() {
-        return archive("x.arc", {member_of(2, "README.TXT", bytes_of("r")), member_of(8, "CODE.C", text_data(2000)),
-                                 member_of(1, "OLD.TXT", bytes_of("old")), member_of(4, "SQ.DAT", text_data(900))});
+        return archive(
+            "x.arc",
+            {member_of(2, "README.TXT", bytes_of("r")), member_of(8, "CODE.C", text_data(2000)),
+             member_of(1, "OLD.TXT", bytes_of("old")), member_of(4, "SQ.DAT", text_data(900))});
     }
 };
 
@@ -44,12 +47,13 @@ TEST_P(DeleteMask, RemovesTheSelectedMembers) {
     EXPECT_TRUE(boxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DeleteMask, ::testing::Values(
-    DeleteCase{"NOTHING.XYZ", {"README.TXT", "CODE.C", "OLD.TXT", "SQ.DAT"}},
-    DeleteCase{"*.TXT", {"CODE.C", "SQ.DAT"}},
-    DeleteCase{"code.c", {"README.TXT", "OLD.TXT", "SQ.DAT"}},
-    DeleteCase{"some\\dir\\SQ.DAT", {"README.TXT", "CODE.C", "OLD.TXT"}},
-    DeleteCase{nullptr, {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeleteMask,
+    ::testing::Values(DeleteCase{"NOTHING.XYZ", {"README.TXT", "CODE.C", "OLD.TXT", "SQ.DAT"}},
+                      DeleteCase{"*.TXT", {"CODE.C", "SQ.DAT"}},
+                      DeleteCase{"code.c", {"README.TXT", "OLD.TXT", "SQ.DAT"}},
+                      DeleteCase{"some\\dir\\SQ.DAT", {"README.TXT", "CODE.C", "OLD.TXT"}},
+                      DeleteCase{nullptr, {}}));
 
 TEST_F(Delete, KeptMembersAreCopiedByteForByte) {
     const std::string a = sample();
@@ -82,7 +86,8 @@ TEST_F(Delete, MissingArchiveCreatesNothing) {
 }
 
 TEST_F(Delete, DamagedArchiveStaysAsItWas) {
-    Bytes bytes = arc::test::write_archive({member_of(2, "A", bytes_of("a")), member_of(2, "B", bytes_of("b"))});
+    Bytes bytes = arc::test::write_archive(
+        {member_of(2, "A", bytes_of("a")), member_of(2, "B", bytes_of("b"))});
     bytes.resize(bytes.size() - 10);  // the second header is cut short
     write_bytes(path("bad.arc"), bytes);
     auto r = request(path("bad.arc"), "A");

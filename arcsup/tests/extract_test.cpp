@@ -49,7 +49,8 @@ TEST_F(Extract, EveryMethodDecodesByteExactly) {
     std::vector<ArchiveMember> members;
     const auto cases = method_cases();
     for (std::size_t i = 0; i < cases.size(); ++i)
-        members.push_back(member_of(cases[i].method, "M" + std::to_string(i) + ".DAT", cases[i].data));
+        members.push_back(
+            member_of(cases[i].method, "M" + std::to_string(i) + ".DAT", cases[i].data));
     auto r = request(archive("all.arc", members), nullptr, out().c_str());
     ASSERT_EQ(ARCExtract(&r), 0);
     EXPECT_TRUE(boxes.empty()) << boxes[0].text;
@@ -76,7 +77,8 @@ TEST_F(Extract, TargetDirectoryInDosFormAndExistingFilesReplaced) {
     const std::string target = out();
     write_bytes(target + "A.TXT", bytes_of("old contents, longer than the new ones"));
     std::string dos_target = target.substr(0, target.size() - 1);
-    for (char& c : dos_target) if (c == '/') c = '\\';
+    for (char& c : dos_target)
+        if (c == '/') c = '\\';
     auto r = request(archive("x.arc", {member_of(3, "A.TXT", bytes_of("new"))}), nullptr,
                      dos_target.c_str());
     ASSERT_EQ(ARCExtract(&r), 0);
@@ -115,7 +117,8 @@ TEST_F(Extract, CrcMismatchIsShownAndExtractionGoesOn) {
 }
 
 TEST_F(Extract, UnsafeNamesAreRefusedAndTheOthersExtracted) {
-    const std::vector<std::string> unsafe = {"../ESCAPE", "SUB/FILE", "SUB\\FILE", "C:FILE", "..", ""};
+    const std::vector<std::string> unsafe = {"../ESCAPE", "SUB/FILE", "SUB\\FILE",
+                                             "C:FILE",    "..",       ""};
     std::vector<ArchiveMember> members;
     for (const auto& name : unsafe) members.push_back(member_of(2, name, bytes_of("evil")));
     members.push_back(member_of(2, "GOOD.TXT", bytes_of("good")));
@@ -161,10 +164,13 @@ ArchiveMember with_data(int method, Bytes data, std::uint32_t size) {
 
 TEST_F(Extract, DamagedDataEndsTheRequest) {
     const std::vector<DamagedMember> cases = {
-        {"tree node count 300", with_data(4, {0x2C, 0x01, 0, 0}, 10), "Datei hat einen ungültigen Dekodierbaum", "ARCSUP.DLL"},
-        {"tree node count -1", with_data(4, {0xFF, 0xFF}, 10), "Datei hat einen ungültigen Dekodierbaum", "ARCSUP.DLL"},
+        {"tree node count 300", with_data(4, {0x2C, 0x01, 0, 0}, 10),
+         "Datei hat einen ungültigen Dekodierbaum", "ARCSUP.DLL"},
+        {"tree node count -1", with_data(4, {0xFF, 0xFF}, 10),
+         "Datei hat einen ungültigen Dekodierbaum", "ARCSUP.DLL"},
         {"width byte 13", with_data(8, {13, 1, 2, 3}, 10), "Zu viele Bits", "ARCRD.DLL"},
-        {"more output than the header says", member_of(3, "DAMAGED", Bytes(1000, 'x')), nullptr, "ARCSUP.DLL"},
+        {"more output than the header says", member_of(3, "DAMAGED", Bytes(1000, 'x')), nullptr,
+         "ARCSUP.DLL"},
     };
     for (const DamagedMember& c : cases) {
         boxes.clear();
@@ -174,7 +180,9 @@ TEST_F(Extract, DamagedDataEndsTheRequest) {
         auto r = request(p, nullptr, out().c_str());
         EXPECT_EQ(ARCExtract(&r), CX_BROKEN_ARCHIVE) << c.what;
         ASSERT_EQ(boxes.size(), 1u) << c.what;
-        EXPECT_EQ(boxes[0].text, c.text ? std::string(c.text) : p + " ist kein Archiv oder beschädigt") << c.what;
+        EXPECT_EQ(boxes[0].text,
+                  c.text ? std::string(c.text) : p + " ist kein Archiv oder beschädigt")
+            << c.what;
         EXPECT_EQ(boxes[0].caption, c.caption) << c.what;
         EXPECT_EQ(boxes[0].style, MB_ICONERROR) << c.what;
         EXPECT_TRUE(files_in("out").empty()) << c.what;
@@ -241,8 +249,9 @@ TEST_F(Extract, StopStillExtractsEverySelectedMember) {
     CallbackLog log;
     log.stop_at_poll = 0;
     active_log = &log;
-    auto r = request(archive("x.arc", {member_of(8, "A", text_data(200000)), member_of(2, "B", bytes_of("b"))}),
-                     nullptr, out().c_str());
+    auto r = request(
+        archive("x.arc", {member_of(8, "A", text_data(200000)), member_of(2, "B", bytes_of("b"))}),
+        nullptr, out().c_str());
     r.lpfnCallback = logging_callback;
     EXPECT_EQ(ARCExtract(&r), CX_STOPPED);
     EXPECT_EQ(files_in("out"), (std::vector<std::string>{"A", "B"}));

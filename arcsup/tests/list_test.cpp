@@ -22,11 +22,13 @@ TEST_F(List, RowsInArchiveOrderWithTheTemplate) {
     const std::string expected_b = "B.TXT\t5000\t" + std::to_string(a.data.size()) + "\t";
     auto rows = listing_rows(listing.data());
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"Z.BIN", "2", "2", " 0%", "17.05.124", "12:30", ""}));
+    EXPECT_EQ(rows[0],
+              (std::vector<std::string>{"Z.BIN", "2", "2", " 0%", "17.05.124", "12:30", ""}));
     EXPECT_EQ(rows[1][0], "B.TXT");
     EXPECT_EQ(rows[1][4], "01.01.100");
     EXPECT_EQ(rows[1][5], "07:03");
-    EXPECT_EQ(std::string(listing.data()).substr(std::string(listing.data()).find('\n') + 1, expected_b.size()),
+    EXPECT_EQ(std::string(listing.data())
+                  .substr(std::string(listing.data()).find('\n') + 1, expected_b.size()),
               expected_b);
     EXPECT_TRUE(boxes.empty());
 }
@@ -56,10 +58,9 @@ struct MaskListCase {
 class ListMask : public List, public ::testing::WithParamInterface<MaskListCase> {};
 
 TEST_P(ListMask, SelectsTheMembers) {
-    const std::string p = archive("x.arc", {member_of(2, "README.TXT", bytes_of("a")),
-                                            member_of(2, "READ.TX", bytes_of("b")),
-                                            member_of(2, "MAKEFILE", bytes_of("c")),
-                                            member_of(2, "CODE.C", bytes_of("d"))});
+    const std::string p = archive(
+        "x.arc", {member_of(2, "README.TXT", bytes_of("a")), member_of(2, "READ.TX", bytes_of("b")),
+                  member_of(2, "MAKEFILE", bytes_of("c")), member_of(2, "CODE.C", bytes_of("d"))});
     auto r = request(p, GetParam().mask);
     ASSERT_EQ(ARCList(&r), 0);
     std::vector<std::string> names;
@@ -67,13 +68,12 @@ TEST_P(ListMask, SelectsTheMembers) {
     EXPECT_EQ(names, GetParam().names);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ListMask, ::testing::Values(
-    MaskListCase{nullptr, {"README.TXT", "READ.TX", "MAKEFILE", "CODE.C"}},
-    MaskListCase{"README.TXT", {"README.TXT"}},
-    MaskListCase{"*", {"MAKEFILE"}},
-    MaskListCase{"*.T*", {"README.TXT", "READ.TX"}},
-    MaskListCase{"code.c", {"CODE.C"}},
-    MaskListCase{"NOTHING", {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListMask,
+    ::testing::Values(MaskListCase{nullptr, {"README.TXT", "READ.TX", "MAKEFILE", "CODE.C"}},
+                      MaskListCase{"README.TXT", {"README.TXT"}}, MaskListCase{"*", {"MAKEFILE"}},
+                      MaskListCase{"*.T*", {"README.TXT", "READ.TX"}},
+                      MaskListCase{"code.c", {"CODE.C"}}, MaskListCase{"NOTHING", {}}));
 
 TEST_F(List, ArchiveNamesAndWildcards) {
     const auto one = member_of(2, "ONE", bytes_of("1"));
@@ -95,7 +95,8 @@ TEST_F(List, ArchiveNamesAndWildcards) {
         EXPECT_EQ(listing[0], '\0') << name;
     }
     std::string dos_path = path("a1.arc");
-    for (char& c : dos_path) if (c == '/') c = '\\';
+    for (char& c : dos_path)
+        if (c == '/') c = '\\';
     auto dos = request(dos_path);
     ASSERT_EQ(ARCList(&dos), 0);
     EXPECT_EQ(listing_rows(listing.data()).size(), 1u);
@@ -144,7 +145,12 @@ TEST_F(List, DamagedArchivesAreReported) {
         {"no marker", bytes_of("PK\x03\x04 not an arc archive")},
         {"header cut short", cut(good, 20)},
         {"size beyond the file", with_size(good, 100000)},
-        {"garbage where the second header belongs", [&] { Bytes b = good; b[33] = 'X'; return b; }()},
+        {"garbage where the second header belongs",
+         [&] {
+             Bytes b = good;
+             b[33] = 'X';
+             return b;
+         }()},
     };
     for (const DamageCase& c : cases) {
         boxes.clear();

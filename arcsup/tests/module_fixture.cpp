@@ -19,13 +19,13 @@ ArchiveMember member_of(int method, const std::string& name, const Bytes& data) 
     m.crc = arc::crc16(data);
     m.uncompressed_size = static_cast<std::uint32_t>(data.size());
     switch (method) {
-    case 1:
-    case 2: m.data = data; break;
-    case 4: m.data = arc::test::squeeze_member(data); break;
-    case 5:
-    case 6:
-    case 7: m.data = arc::test::old_crunch_member(method, data); break;
-    default: m.data = arc::test::encode(method, data); break;
+        case 1:
+        case 2: m.data = data; break;
+        case 4: m.data = arc::test::squeeze_member(data); break;
+        case 5:
+        case 6:
+        case 7: m.data = arc::test::old_crunch_member(method, data); break;
+        default: m.data = arc::test::encode(method, data); break;
     }
     return m;
 }
@@ -37,7 +37,8 @@ Bytes read_bytes(const std::string& path) {
 
 void write_bytes(const std::string& path, const Bytes& data) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    out.write(reinterpret_cast<const char*>(data.data()),
+              static_cast<std::streamsize>(data.size()));
 }
 
 void ModuleTest::SetUp() {
@@ -49,7 +50,8 @@ void ModuleTest::SetUp() {
 
 void ModuleTest::TearDown() { platform::set_message_box_backend(old_backend_); }
 
-std::string ModuleTest::archive(const std::string& name, const std::vector<ArchiveMember>& members) {
+std::string ModuleTest::archive(const std::string& name,
+                                const std::vector<ArchiveMember>& members) {
     const std::string p = path(name);
     std::filesystem::create_directories(std::filesystem::path(p).parent_path());
     write_bytes(p, arc::test::write_archive(members));

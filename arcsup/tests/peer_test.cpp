@@ -46,8 +46,19 @@ std::vector<std::pair<std::string, Bytes>> peer_inputs() {
         {"BINARY.BIN", binary_data(30000)},
         {"RANDOM.BIN", random_data(8000)},
         {"MARKERS.DAT", marker_data(20000)},
-        {"RUNS.DAT", [] { Bytes b; for (int i = 0; i < 200; ++i) b.insert(b.end(), 40, static_cast<std::uint8_t>(i)); return b; }()},
-        {"SKEWED.DAT", [] { Bytes b(20000, 'a'); for (std::size_t i = 0; i < b.size(); i += 7) b[i] = static_cast<std::uint8_t>('b' + i % 3); return b; }()},
+        {"RUNS.DAT",
+         [] {
+             Bytes b;
+             for (int i = 0; i < 200; ++i) b.insert(b.end(), 40, static_cast<std::uint8_t>(i));
+             return b;
+         }()},
+        {"SKEWED.DAT",
+         [] {
+             Bytes b(20000, 'a');
+             for (std::size_t i = 0; i < b.size(); i += 7)
+                 b[i] = static_cast<std::uint8_t>('b' + i % 3);
+             return b;
+         }()},
         {"EMPTY.TXT", {}},
         {"TINY.TXT", bytes_of("x")},
     };
@@ -90,19 +101,23 @@ TEST_F(Peers, ArchivesOfArcListAndExtractThroughCorax) {
     for (const auto& [name, data] : peer_inputs()) {
         EXPECT_EQ(read_bytes(path("out/" + name)), data) << name;
         bool listed = false;
-        for (const auto& row : rows) listed |= row[0] == name && row[1] == std::to_string(data.size());
+        for (const auto& row : rows)
+            listed |= row[0] == name && row[1] == std::to_string(data.size());
         EXPECT_TRUE(listed) << name;
     }
 
     // The corax command on the same archive.
     std::filesystem::create_directories(path("cli"));
-    auto run = run_program({CORAX_PROGRAM, "extract", path("peer.arc"), "-C", path("cli")}, path(""));
+    auto run =
+        run_program({CORAX_PROGRAM, "extract", path("peer.arc"), "-C", path("cli")}, path(""));
     ASSERT_EQ(run.exit_code, 0);
-    for (const auto& [name, data] : peer_inputs()) EXPECT_EQ(read_bytes(path("cli/" + name)), data) << name;
+    for (const auto& [name, data] : peer_inputs())
+        EXPECT_EQ(read_bytes(path("cli/" + name)), data) << name;
     auto listed = run_program({CORAX_PROGRAM, "list", path("peer.arc")}, path(""));
     ASSERT_EQ(listed.exit_code, 0);
     const std::string text(listed.output.begin(), listed.output.end());
-    for (const auto& [name, data] : peer_inputs()) EXPECT_NE(text.find(name), std::string::npos) << name;
+    for (const auto& [name, data] : peer_inputs())
+        EXPECT_NE(text.find(name), std::string::npos) << name;
 }
 
 TEST_F(Peers, ArcUsesTheMethodsWeRead) {
@@ -143,7 +158,8 @@ TEST_P(PeersRead, ArchivesOfTheModuleExtractByteExactly) {
     ASSERT_EQ(run_program(argv, path("peer")).exit_code, 0);
     for (const auto& m : *members) {
         const std::string name = peer == "nomarch" ? lower(m.name) : m.name;
-        EXPECT_EQ(read_bytes(path("peer/" + name)), read_bytes(path("src/" + m.name))) << peer << " " << m.name;
+        EXPECT_EQ(read_bytes(path("peer/" + name)), read_bytes(path("src/" + m.name)))
+            << peer << " " << m.name;
     }
 }
 

@@ -16,7 +16,8 @@ namespace {
 // Qt's own chatter (missing runtime directory and the like) is no message
 // of this command.
 void quiet_qt(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 constexpr int kExitError = 1;
@@ -45,7 +46,8 @@ int failure(int code) {
 std::optional<int> parse_type(const std::string& text) {
     char* end = nullptr;
     long number = std::strtol(text.c_str(), &end, 10);
-    if (!text.empty() && *end == '\0') return number > 0 ? std::optional<int>(static_cast<int>(number)) : std::nullopt;
+    if (!text.empty() && *end == '\0')
+        return number > 0 ? std::optional<int>(static_cast<int>(number)) : std::nullopt;
     int type = ipTypFromName(("x." + text).c_str(), nullptr);
     return type ? std::optional<int>(type) : std::nullopt;
 }
@@ -53,38 +55,41 @@ std::optional<int> parse_type(const std::string& text) {
 std::optional<IPRENDERSIZE> parse_size(const std::string& text) {
     int w = 0, h = 0;
     char tail = 0;
-    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w <= 0 || h <= 0) return std::nullopt;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w <= 0 || h <= 0)
+        return std::nullopt;
     return IPRENDERSIZE{w, h};
 }
 
 bool is_raster(int type) {
-    return type == IPT_BMP || type == IPT_TIF || type == IPT_GIF || type == IPT_PCX || type == IPT_JPG ||
-           type == IPT_PNG;
+    return type == IPT_BMP || type == IPT_TIF || type == IPT_GIF || type == IPT_PCX ||
+           type == IPT_JPG || type == IPT_PNG;
 }
 
 const char* type_name(int type) {
     switch (type) {
-    case IPT_WMF: return "WMF";
-    case IPT_DXF: return "DXF";
-    case IPT_BMP: return "BMP";
-    case IPT_TIF: return "TIF";
-    case IPT_GIF: return "GIF";
-    case IPT_PCX: return "PCX";
-    case IPT_FLT: return "FLT";
-    case IPT_JPG: return "JPG";
-    case IPT_PNG: return "PNG";
-    default: return "unknown";
+        case IPT_WMF: return "WMF";
+        case IPT_DXF: return "DXF";
+        case IPT_BMP: return "BMP";
+        case IPT_TIF: return "TIF";
+        case IPT_GIF: return "GIF";
+        case IPT_PCX: return "PCX";
+        case IPT_FLT: return "FLT";
+        case IPT_JPG: return "JPG";
+        case IPT_PNG: return "PNG";
+        default: return "unknown";
     }
 }
 
 void print_dib(HGLOBAL dib) {
     auto* h = static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib));
     unsigned colours = h->biClrUsed ? h->biClrUsed : (h->biBitCount <= 8 ? 1u << h->biBitCount : 0);
-    std::printf("kind: bitmap\nsize: %d x %d\ndepth: %u bits\ncolours: %u\n", static_cast<int>(h->biWidth),
-                static_cast<int>(h->biHeight), static_cast<unsigned>(h->biBitCount), colours);
+    std::printf("kind: bitmap\nsize: %d x %d\ndepth: %u bits\ncolours: %u\n",
+                static_cast<int>(h->biWidth), static_cast<int>(h->biHeight),
+                static_cast<unsigned>(h->biBitCount), colours);
     if (h->biXPelsPerMeter || h->biYPelsPerMeter)
-        std::printf("resolution: %d x %d pixels per metre (%.0f x %.0f dpi)\n", static_cast<int>(h->biXPelsPerMeter),
-                    static_cast<int>(h->biYPelsPerMeter), h->biXPelsPerMeter * 0.0254, h->biYPelsPerMeter * 0.0254);
+        std::printf("resolution: %d x %d pixels per metre (%.0f x %.0f dpi)\n",
+                    static_cast<int>(h->biXPelsPerMeter), static_cast<int>(h->biYPelsPerMeter),
+                    h->biXPelsPerMeter * 0.0254, h->biYPelsPerMeter * 0.0254);
     else
         std::printf("resolution: unknown\n");
     GlobalUnlock(dib);
@@ -93,8 +98,10 @@ void print_dib(HGLOBAL dib) {
 void print_metafile(HMETAFILE mf, const IPPICTUREINFO& info) {
     std::printf("kind: metafile\nbytes: %u\n", GetMetaFileBitsEx(mf, 0, nullptr));
     std::printf("box: %d %d %d %d\n", info.left, info.top, info.right, info.bottom);
-    if (info.inch) std::printf("resolution: %u units per inch\n", static_cast<unsigned>(info.inch));
-    else std::printf("resolution: unknown\n");
+    if (info.inch)
+        std::printf("resolution: %u units per inch\n", static_cast<unsigned>(info.inch));
+    else
+        std::printf("resolution: unknown\n");
 }
 
 int info(const std::vector<std::string>& args) {
@@ -106,7 +113,8 @@ int info(const std::vector<std::string>& args) {
     IPPICTUREINFO pic{};
     std::vector<char> buffer(name.begin(), name.end());
     buffer.push_back('\0');
-    int r = ipImportExt(&dib, &mf, buffer.data(), IP_DIB | IP_META, nullptr, 0, nullptr, nullptr, &pic, 0);
+    int r = ipImportExt(&dib, &mf, buffer.data(), IP_DIB | IP_META, nullptr, 0, nullptr, nullptr,
+                        &pic, 0);
     if (r) return failure(r);
     if (!dib && !mf) return failure(IPE_PARAMS);
     std::printf("file: %s\ntype: %s\n", name.c_str(), type_name(type));
@@ -125,8 +133,10 @@ int convert(const std::vector<std::string>& args) {
         if (args[i] == "--type" || args[i] == "--render") {
             if (i + 1 >= args.size()) return usage_error("option without a value");
             const std::string& value = args[++i];
-            if (args[i - 1] == "--type" && !(type = parse_type(value))) return usage_error("unknown type");
-            if (args[i - 1] == "--render" && !(size = parse_size(value))) return usage_error("render size must be WxH");
+            if (args[i - 1] == "--type" && !(type = parse_type(value)))
+                return usage_error("unknown type");
+            if (args[i - 1] == "--render" && !(size = parse_size(value)))
+                return usage_error("render size must be WxH");
         } else if (args[i].rfind("--", 0) == 0) {
             return usage_error("unknown option");
         } else {

@@ -45,7 +45,8 @@ constexpr LONG kMaxMetafileExtent = 0x7FFF;
 
 IPRESULT dib_to_meta(HGLOBAL block, IPPICTUREINFO* info) {
     mirv::dib::LockedDib d(block);
-    if (!d.valid() || d.header().biWidth > kMaxMetafileExtent || d.header().biHeight > kMaxMetafileExtent)
+    if (!d.valid() || d.header().biWidth > kMaxMetafileExtent ||
+        d.header().biHeight > kMaxMetafileExtent)
         return IPE_MEMORY;
     HDC dc = CreateMetaFileA(nullptr);
     HPALETTE palette = make_palette(d);
@@ -61,8 +62,8 @@ IPRESULT dib_to_meta(HGLOBAL block, IPPICTUREINFO* info) {
     SetMapMode(dc, MM_ANISOTROPIC);
     SetWindowExtEx(dc, h.biWidth, h.biHeight, nullptr);
     SetWindowOrgEx(dc, 0, 0, nullptr);
-    StretchDIBits(dc, 0, 0, h.biWidth, h.biHeight, 0, 0, h.biWidth, h.biHeight, d.pixels(), d.info(),
-                  DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, 0, 0, h.biWidth, h.biHeight, 0, 0, h.biWidth, h.biHeight, d.pixels(),
+                  d.info(), DIB_RGB_COLORS, SRCCOPY);
     if (info) {
         std::memset(info, 0, sizeof *info);
         info->right = static_cast<SHORT>(h.biWidth);

@@ -57,23 +57,20 @@ HGLOBAL copy_record_bitmap(const METARECORD* r) {
 int find_wrapped(HDC, HANDLETABLE*, METARECORD* r, int, LPARAM data) {
     auto& s = *reinterpret_cast<WrappedSearch*>(data);
     switch (r->rdFunction) {
-    case rec::kSetMapMode:
-    case rec::kSetStretchBltMode:
-    case rec::kSetBkColor:
-    case rec::kSetTextColor:
-    case rec::kSetWindowOrg:
-    case rec::kSetWindowExt:
-        return 1;
-    case rec::kStretchDib:
-        if (!s.bitmap) {
-            s.bitmap = copy_record_bitmap(r);
-            if (s.bitmap) return 1;
-        }
-        discard(s);
-        return 0;
-    default:
-        discard(s);
-        return 0;
+        case rec::kSetMapMode:
+        case rec::kSetStretchBltMode:
+        case rec::kSetBkColor:
+        case rec::kSetTextColor:
+        case rec::kSetWindowOrg:
+        case rec::kSetWindowExt: return 1;
+        case rec::kStretchDib:
+            if (!s.bitmap) {
+                s.bitmap = copy_record_bitmap(r);
+                if (s.bitmap) return 1;
+            }
+            discard(s);
+            return 0;
+        default: discard(s); return 0;
     }
 }
 
@@ -92,14 +89,16 @@ void set_resolution(HGLOBAL block, int width, int height, const IPPICTUREINFO* i
 }
 
 // The render size: the caller's, else the picture's own extent capped.
-bool render_extent(HMETAFILE mf, const IPRENDERSIZE* renderSize, const IPPICTUREINFO* info, int& w, int& h) {
+bool render_extent(HMETAFILE mf, const IPRENDERSIZE* renderSize, const IPPICTUREINFO* info, int& w,
+                   int& h) {
     if (renderSize) {
         w = renderSize->cx;
         h = renderSize->cy;
         return w > 0 && h > 0;
     }
     mirv::wmf::Placeable box = mirv::wmf::window_box(mf);
-    if (info && info->right != info->left && info->bottom != info->top) box = mirv::wmf::from_info(*info);
+    if (info && info->right != info->left && info->bottom != info->top)
+        box = mirv::wmf::from_info(*info);
     double bw = std::abs(box.right - box.left), bh = std::abs(box.bottom - box.top);
     if (bw == 0 || bh == 0) return false;
     double scale = std::min(1.0, kMaxOwnExtent / std::max(bw, bh));
@@ -110,7 +109,8 @@ bool render_extent(HMETAFILE mf, const IPRENDERSIZE* renderSize, const IPPICTURE
 
 HGLOBAL bitmap_to_dib(HDC dc, HBITMAP bitmap) {
     BITMAPINFOHEADER h{};
-    if (!GetDIBits(dc, bitmap, 0, 0, nullptr, reinterpret_cast<BITMAPINFO*>(&h), DIB_RGB_COLORS)) return nullptr;
+    if (!GetDIBits(dc, bitmap, 0, 0, nullptr, reinterpret_cast<BITMAPINFO*>(&h), DIB_RGB_COLORS))
+        return nullptr;
     h.biPlanes = 1;
     h.biCompression = BI_RGB;
     h.biClrUsed = 0;
@@ -170,6 +170,8 @@ IPRESULT meta_to_dib(HMETAFILE mf, const IPRENDERSIZE* renderSize, const IPPICTU
 
 }  // namespace
 
-extern "C" IPRESULT ipMeta2Dib(HMETAFILE metafile, const IPRENDERSIZE* renderSize, const IPPICTUREINFO* info) {
-    return mirv::guarded<IPRESULT>(IPE_MEMORY, [&] { return meta_to_dib(metafile, renderSize, info); });
+extern "C" IPRESULT ipMeta2Dib(HMETAFILE metafile, const IPRENDERSIZE* renderSize,
+                               const IPPICTUREINFO* info) {
+    return mirv::guarded<IPRESULT>(IPE_MEMORY,
+                                   [&] { return meta_to_dib(metafile, renderSize, info); });
 }

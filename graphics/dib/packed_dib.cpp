@@ -6,10 +6,10 @@ namespace mirv::dib {
 
 unsigned core_colour_count(WORD bitCount) {
     switch (bitCount) {
-    case 1: return 2;
-    case 4: return 16;
-    case 8: return 256;
-    default: return 0;
+        case 1: return 2;
+        case 4: return 16;
+        case 8: return 256;
+        default: return 0;
     }
 }
 
@@ -40,7 +40,8 @@ LockedDib::LockedDib(HGLOBAL block) : block_(block) {
     base_ = static_cast<std::uint8_t*>(GlobalLock(block));
     if (!base_) return;
     std::memcpy(&header_, base_, sizeof header_);
-    if (header_.biSize != sizeof(BITMAPINFOHEADER) || header_.biHeight <= 0 || header_.biCompression != BI_RGB)
+    if (header_.biSize != sizeof(BITMAPINFOHEADER) || header_.biHeight <= 0 ||
+        header_.biCompression != BI_RGB)
         return;
     std::uint64_t pixels = image_bytes(header_);
     if (pixels == 0) return;

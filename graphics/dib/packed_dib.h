@@ -36,7 +36,9 @@ public:
     // The header as stored, with biSizeImage and biClrUsed filled in when 0.
     const BITMAPINFOHEADER& header() const { return header_; }
     const BITMAPINFO* info() const { return reinterpret_cast<const BITMAPINFO*>(base_); }
-    const RGBQUAD* colours() const { return reinterpret_cast<const RGBQUAD*>(base_ + header_.biSize); }
+    const RGBQUAD* colours() const {
+        return reinterpret_cast<const RGBQUAD*>(base_ + header_.biSize);
+    }
     const std::uint8_t* pixels() const { return base_ + pixel_offset_; }
     std::uint64_t pixel_offset() const { return pixel_offset_; }
     std::uint64_t block_size() const { return size_; }

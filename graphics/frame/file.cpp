@@ -28,7 +28,9 @@ std::size_t File::read(void* buffer, std::size_t n) { return n ? std::fread(buff
 
 bool File::write(const void* buffer, std::size_t n) { return std::fwrite(buffer, 1, n, f_) == n; }
 
-bool File::seek(std::uint64_t offset) { return fseeko(f_, static_cast<off_t>(offset), SEEK_SET) == 0; }
+bool File::seek(std::uint64_t offset) {
+    return fseeko(f_, static_cast<off_t>(offset), SEEK_SET) == 0;
+}
 
 std::uint64_t File::tell() {
     off_t at = ftello(f_);

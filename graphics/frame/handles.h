@@ -9,7 +9,9 @@ inline bool is_error(IPRESULT r) { return r >= 0 && r <= IPE_LAST + 1; }
 inline IPRESULT result_of(HGLOBAL dib) { return reinterpret_cast<IPRESULT>(dib); }
 inline IPRESULT result_of(HMETAFILE mf) { return reinterpret_cast<IPRESULT>(mf); }
 inline HGLOBAL dib_of(IPRESULT r) { return is_error(r) ? nullptr : reinterpret_cast<HGLOBAL>(r); }
-inline HMETAFILE metafile_of(IPRESULT r) { return is_error(r) ? nullptr : reinterpret_cast<HMETAFILE>(r); }
+inline HMETAFILE metafile_of(IPRESULT r) {
+    return is_error(r) ? nullptr : reinterpret_cast<HMETAFILE>(r);
+}
 
 // The import-family answer for a failure: shown and 0 with IP_SHOWERROR,
 // else the code.

@@ -20,21 +20,25 @@ struct Imported {
 
 Imported take(IPRESULT r, bool is_metafile) {
     Imported out;
-    if (mirv::is_error(r)) out.error = static_cast<int>(r);
-    else if (is_metafile) out.metafile = mirv::metafile_of(r);
-    else out.dib = mirv::dib_of(r);
+    if (mirv::is_error(r))
+        out.error = static_cast<int>(r);
+    else if (is_metafile)
+        out.metafile = mirv::metafile_of(r);
+    else
+        out.dib = mirv::dib_of(r);
     return out;
 }
 
 // Runs the reader of a type; only the readers this build has answer.
-Imported dispatch(int type, const char* file, DWORD flags, IPCALLBACK callback, IPPICTUREINFO* info) {
+Imported dispatch(int type, const char* file, DWORD flags, IPCALLBACK callback,
+                  IPPICTUREINFO* info) {
     flags |= IP_NOWAIT;
     switch (type) {
-    case IPT_WMF: return take(ipWmf2Meta(file, flags, callback, info), true);
-    case IPT_BMP: return take(ipBmp2Dib(file, flags, callback), false);
-    case IPT_GIF: return take(ipGif2Dib(file, flags, callback), false);
-    case IPT_PCX: return take(ipPcx2Dib(file, flags, callback), false);
-    default: return {IPE_PARAMS, nullptr, nullptr};
+        case IPT_WMF: return take(ipWmf2Meta(file, flags, callback, info), true);
+        case IPT_BMP: return take(ipBmp2Dib(file, flags, callback), false);
+        case IPT_GIF: return take(ipGif2Dib(file, flags, callback), false);
+        case IPT_PCX: return take(ipPcx2Dib(file, flags, callback), false);
+        default: return {IPE_PARAMS, nullptr, nullptr};
     }
 }
 
@@ -44,14 +48,18 @@ void deliver(Imported& got, DWORD flags, const IPRENDERSIZE* renderSize, IPPICTU
         IPRESULT r = ipMeta2Dib(got.metafile, renderSize, info);
         DeleteMetaFile(got.metafile);
         got.metafile = nullptr;
-        if (mirv::is_error(r)) got.error = static_cast<int>(r);
-        else got.dib = mirv::dib_of(r);
+        if (mirv::is_error(r))
+            got.error = static_cast<int>(r);
+        else
+            got.dib = mirv::dib_of(r);
     } else if (got.dib && !(flags & IP_DIB)) {
         IPRESULT r = ipDib2Meta(got.dib, renderSize, info);
         GlobalFree(got.dib);
         got.dib = nullptr;
-        if (mirv::is_error(r)) got.error = static_cast<int>(r);
-        else got.metafile = mirv::metafile_of(r);
+        if (mirv::is_error(r))
+            got.error = static_cast<int>(r);
+        else
+            got.metafile = mirv::metafile_of(r);
     }
 }
 
@@ -65,12 +73,13 @@ DWORD accepted_kinds(DWORD flags, const HGLOBAL* dib, const HMETAFILE* metafile)
     return flags;
 }
 
-int import_ext(HGLOBAL* dib, HMETAFILE* metafile, char* fileName, DWORD flags, IPCALLBACK callback, int type,
-               HWND parent, const IPRENDERSIZE* renderSize, IPPICTUREINFO* info) {
+int import_ext(HGLOBAL* dib, HMETAFILE* metafile, char* fileName, DWORD flags, IPCALLBACK callback,
+               int type, HWND parent, const IPRENDERSIZE* renderSize, IPPICTUREINFO* info) {
     flags = accepted_kinds(flags, dib, metafile);
     mirv::library_state().quiet = (flags & IP_QUIET) != 0;
     int error = 0;
-    if (!(flags & (IP_DIB | IP_META)) || (!(flags & IP_DIALOG) && !fileName) || ((flags & IP_DIALOG) && !parent))
+    if (!(flags & (IP_DIB | IP_META)) || (!(flags & IP_DIALOG) && !fileName) ||
+        ((flags & IP_DIALOG) && !parent))
         error = IPE_PARAMS;
 
     // "file;name" reads file under the type of name.
@@ -81,8 +90,10 @@ int import_ext(HGLOBAL* dib, HMETAFILE* metafile, char* fileName, DWORD flags, I
         file.resize(semi);
     }
     if (!error) {
-        if (flags & IP_DIALOG) type = 0;  // no open dialog in this build: as if cancelled
-        else if (type == 0) type = ipTypFromName(type_name.c_str(), mirv::library_state().filter_path);
+        if (flags & IP_DIALOG)
+            type = 0;  // no open dialog in this build: as if cancelled
+        else if (type == 0)
+            type = ipTypFromName(type_name.c_str(), mirv::library_state().filter_path);
     }
     bool began = false;
     if (!error && type != 0 && !(flags & IP_NOWAIT)) {
@@ -113,17 +124,18 @@ int import_ext(HGLOBAL* dib, HMETAFILE* metafile, char* fileName, DWORD flags, I
 
 extern "C" {
 
-int ipImportExt(HGLOBAL* dib, HMETAFILE* metafile, char* fileName, DWORD flags, IPCALLBACK callback, int type,
-                HWND parent, const IPRENDERSIZE* renderSize, IPPICTUREINFO* info, int) {
+int ipImportExt(HGLOBAL* dib, HMETAFILE* metafile, char* fileName, DWORD flags, IPCALLBACK callback,
+                int type, HWND parent, const IPRENDERSIZE* renderSize, IPPICTUREINFO* info, int) {
     return mirv::guarded(IPE_PARAMS, [&] {
         return import_ext(dib, metafile, fileName, flags, callback, type, parent, renderSize, info);
     });
 }
 
-int ipImport(HGLOBAL* dib, HMETAFILE* metafile, char* fileName, DWORD flags, IPCALLBACK callback, int type,
-             HWND parent, const IPRENDERSIZE* renderSize) {
+int ipImport(HGLOBAL* dib, HMETAFILE* metafile, char* fileName, DWORD flags, IPCALLBACK callback,
+             int type, HWND parent, const IPRENDERSIZE* renderSize) {
     IPPICTUREINFO info{};
-    return ipImportExt(dib, metafile, fileName, flags, callback, type, parent, renderSize, &info, 0);
+    return ipImportExt(dib, metafile, fileName, flags, callback, type, parent, renderSize, &info,
+                       0);
 }
 
 }  // extern "C"

@@ -1,6 +1,6 @@
 // The type code of a file from its extension.
-#include <cstring>
 #include <strings.h>
+#include <cstring>
 
 #include "mirv32.h"
 

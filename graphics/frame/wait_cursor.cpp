@@ -5,7 +5,8 @@
 
 namespace mirv {
 
-WaitCursor::WaitCursor() : shown_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+WaitCursor::WaitCursor()
+    : shown_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
     if (shown_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 

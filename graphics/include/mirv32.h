@@ -98,11 +98,11 @@ using LRESULT = std::intptr_t;
 extern "C" {
 
 // General entry points.
-MIRV32_API int ipImport(HGLOBAL* dib, HMETAFILE* metafile, char* fileName, DWORD flags, IPCALLBACK callback,
-                        int type, HWND parent, const IPRENDERSIZE* renderSize);
-MIRV32_API int ipImportExt(HGLOBAL* dib, HMETAFILE* metafile, char* fileName, DWORD flags, IPCALLBACK callback,
-                           int type, HWND parent, const IPRENDERSIZE* renderSize, IPPICTUREINFO* info,
-                           int reserved);
+MIRV32_API int ipImport(HGLOBAL* dib, HMETAFILE* metafile, char* fileName, DWORD flags,
+                        IPCALLBACK callback, int type, HWND parent, const IPRENDERSIZE* renderSize);
+MIRV32_API int ipImportExt(HGLOBAL* dib, HMETAFILE* metafile, char* fileName, DWORD flags,
+                           IPCALLBACK callback, int type, HWND parent,
+                           const IPRENDERSIZE* renderSize, IPPICTUREINFO* info, int reserved);
 MIRV32_API int ipExport(char* fileName, DWORD flags, IPCALLBACK callback, int type, HWND parent,
                         const IPRENDERSIZE* renderSize, HGLOBAL dib, HMETAFILE metafile);
 MIRV32_API int ipTypFromName(const char* fileName, char* filterPath);
@@ -113,20 +113,23 @@ MIRV32_API int ipErrorMsg(int code);
 // BMP and WMF.
 MIRV32_API IPRESULT ipBmp2Dib(const char* fileName, DWORD flags, IPCALLBACK callback);
 MIRV32_API int ipDib2Bmp(const char* fileName, DWORD flags, IPCALLBACK callback, HGLOBAL dib);
-MIRV32_API IPRESULT ipWmf2Meta(const char* fileName, DWORD flags, IPCALLBACK callback, IPPICTUREINFO* info);
-MIRV32_API int ipMeta2Wmf(const char* fileName, DWORD flags, IPCALLBACK callback, HMETAFILE metafile,
-                          const IPPICTUREINFO* info);
+MIRV32_API IPRESULT ipWmf2Meta(const char* fileName, DWORD flags, IPCALLBACK callback,
+                               IPPICTUREINFO* info);
+MIRV32_API int ipMeta2Wmf(const char* fileName, DWORD flags, IPCALLBACK callback,
+                          HMETAFILE metafile, const IPPICTUREINFO* info);
 
 // GIF and PCX.
 MIRV32_API IPRESULT ipGif2Dib(const char* fileName, DWORD flags, IPCALLBACK callback);
 MIRV32_API IPRESULT ipPcx2Dib(const char* fileName, DWORD flags, IPCALLBACK callback);
 
 // Between the picture kinds.
-MIRV32_API IPRESULT ipMeta2Dib(HMETAFILE metafile, const IPRENDERSIZE* renderSize, const IPPICTUREINFO* info);
+MIRV32_API IPRESULT ipMeta2Dib(HMETAFILE metafile, const IPRENDERSIZE* renderSize,
+                               const IPPICTUREINFO* info);
 MIRV32_API IPRESULT ipDib2Meta(HGLOBAL dib, const IPRENDERSIZE* renderSize, IPPICTUREINFO* info);
 
 // Procedures the library hands to the system.
-MIRV32_API int EnumMetaSize(HDC dc, HANDLETABLE* table, METARECORD* record, int objects, LPARAM data);
+MIRV32_API int EnumMetaSize(HDC dc, HANDLETABLE* table, METARECORD* record, int objects,
+                            LPARAM data);
 MIRV32_API LRESULT ProBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 MIRV32_API LRESULT A0(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 }

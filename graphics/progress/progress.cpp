@@ -69,8 +69,10 @@ bool step(int percent) {
 
 void end() {
     State& s = state();
-    if (s.box) delete s.box.data();
-    else if (s.cursor_saved && have_gui()) QGuiApplication::restoreOverrideCursor();
+    if (s.box)
+        delete s.box.data();
+    else if (s.cursor_saved && have_gui())
+        QGuiApplication::restoreOverrideCursor();
     s.box = nullptr;
     s.busy = false;
     s.callback = nullptr;

@@ -25,7 +25,8 @@ QFont font_of(HGDIOBJ handle) {
     if (!GetObjectA(handle, sizeof lf, &lf)) return QFont();
     QFont font(lf.lfFaceName[0] ? QString::fromLatin1(lf.lfFaceName) : QStringLiteral("Arial"));
     if (lf.lfHeight != 0) font.setPixelSize(std::abs(static_cast<int>(lf.lfHeight)));
-    if (lf.lfWeight > 0) font.setWeight(static_cast<QFont::Weight>(std::clamp<int>(lf.lfWeight, 100, 900)));
+    if (lf.lfWeight > 0)
+        font.setWeight(static_cast<QFont::Weight>(std::clamp<int>(lf.lfWeight, 100, 900)));
     return font;
 }
 
@@ -70,39 +71,38 @@ extern "C" LRESULT ProBarProc(HWND window, UINT message, WPARAM wParam, LPARAM) 
     ProgressControl* c = control_of(window);
     if (!c) return 0;
     switch (message & 0xFFFF) {
-    case WM_CREATE:
-        c->range = 100;
-        c->position = 0;
-        return 0;
-    case PBM_SETRANGE:
-        c->range = wParam & 0xFFFF;
-        repaint_now(*c);
-        return 0;
-    case PBM_SETPOS:
-        c->position = wParam & 0xFFFF;
-        repaint_now(*c);
-        return 0;
-    case PBM_DELTAPOS:
-        c->position = (c->position + wParam) & 0xFFFF;
-        repaint_now(*c);
-        return 0;
-    case WM_SETFONT:
-        ProgressControl::shared_font() = font_of(reinterpret_cast<HGDIOBJ>(wParam));
-        return 0;
-    case WM_ERASEBKGND: {
-        auto* p = reinterpret_cast<QPainter*>(wParam);
-        if (p) paint_background(*p, c->rect(), background_of(*c), ProgressColours{});
-        return 1;
-    }
-    case WM_PAINT: {
-        auto* p = reinterpret_cast<QPainter*>(wParam);
-        if (!p) return 0;
-        QFont font = ProgressControl::shared_font().value_or(c->font());
-        int percent = mul_div(static_cast<int>(c->position), 100, static_cast<int>(c->range));
-        paint_progress(*p, c->rect(), font, c->windowTitle(), percent, ProgressColours{});
-        return 0;
-    }
-    default:
-        return 0;
+        case WM_CREATE:
+            c->range = 100;
+            c->position = 0;
+            return 0;
+        case PBM_SETRANGE:
+            c->range = wParam & 0xFFFF;
+            repaint_now(*c);
+            return 0;
+        case PBM_SETPOS:
+            c->position = wParam & 0xFFFF;
+            repaint_now(*c);
+            return 0;
+        case PBM_DELTAPOS:
+            c->position = (c->position + wParam) & 0xFFFF;
+            repaint_now(*c);
+            return 0;
+        case WM_SETFONT:
+            ProgressControl::shared_font() = font_of(reinterpret_cast<HGDIOBJ>(wParam));
+            return 0;
+        case WM_ERASEBKGND: {
+            auto* p = reinterpret_cast<QPainter*>(wParam);
+            if (p) paint_background(*p, c->rect(), background_of(*c), ProgressColours{});
+            return 1;
+        }
+        case WM_PAINT: {
+            auto* p = reinterpret_cast<QPainter*>(wParam);
+            if (!p) return 0;
+            QFont font = ProgressControl::shared_font().value_or(c->font());
+            int percent = mul_div(static_cast<int>(c->position), 100, static_cast<int>(c->range));
+            paint_progress(*p, c->rect(), font, c->windowTitle(), percent, ProgressColours{});
+            return 0;
+        }
+        default: return 0;
     }
 }

@@ -39,11 +39,19 @@ void draw_edge(QPainter& p, QRect r, int a, bool sunken, const ProgressColours& 
     int left = r.left(), top = r.top(), right = r.left() + r.width(), bottom = r.top() + r.height();
     p.setBrush(Qt::NoBrush);
     p.setPen(sunken ? c.button_shadow : c.window);
-    polyline(p, {{left + a + 1, bottom - a - 2}, {left + a + 1, top + a + 1}, {right - a - 2, top + a + 1}});
-    polyline(p, {{left + a + 2, bottom - a - 3}, {left + a + 2, top + a + 2}, {right - a - 3, top + a + 2}});
+    polyline(p, {{left + a + 1, bottom - a - 2},
+                 {left + a + 1, top + a + 1},
+                 {right - a - 2, top + a + 1}});
+    polyline(p, {{left + a + 2, bottom - a - 3},
+                 {left + a + 2, top + a + 2},
+                 {right - a - 3, top + a + 2}});
     p.setPen(sunken ? c.window : c.button_shadow);
-    polyline(p, {{right - a - 2, top + a + 1}, {right - a - 2, bottom - a - 2}, {left + a + 1, bottom - a - 2}});
-    polyline(p, {{right - a - 3, top + a + 2}, {right - a - 3, bottom - a - 3}, {left + a + 2, bottom - a - 3}});
+    polyline(p, {{right - a - 2, top + a + 1},
+                 {right - a - 2, bottom - a - 2},
+                 {left + a + 1, bottom - a - 2}});
+    polyline(p, {{right - a - 3, top + a + 2},
+                 {right - a - 3, bottom - a - 3},
+                 {left + a + 2, bottom - a - 3}});
 }
 
 void paint_background(QPainter& p, QRect client, const QColor& brush, const ProgressColours& c) {
@@ -51,8 +59,8 @@ void paint_background(QPainter& p, QRect client, const QColor& brush, const Prog
     if (brush != QColor(255, 255, 255)) draw_edge(p, client, 0, true, c);
 }
 
-void paint_progress(QPainter& p, QRect client, const QFont& font, const QString& caption, int percent,
-                    const ProgressColours& c) {
+void paint_progress(QPainter& p, QRect client, const QFont& font, const QString& caption,
+                    int percent, const ProgressColours& c) {
     p.save();
     p.setFont(font);
     p.setBackgroundMode(Qt::TransparentMode);
@@ -64,7 +72,8 @@ void paint_progress(QPainter& p, QRect client, const QFont& font, const QString&
     int left = client.left() + g.bar_left, right = client.left() + g.bar_right;
     int top = client.top();
     p.setPen(c.text);
-    if (!caption.isEmpty()) centred_text(p, left, right, top + g.caption_top, g.caption_height, caption);
+    if (!caption.isEmpty())
+        centred_text(p, left, right, top + g.caption_top, g.caption_height, caption);
 
     int bar_top = top + g.bar_top, bar_bottom = bar_top + g.bar_height;
     int bar_width = right - left;
@@ -84,8 +93,10 @@ void paint_progress(QPainter& p, QRect client, const QFont& font, const QString&
     }
     for (int i = 0; i <= 4; ++i) {
         QString label = QString::number(i * 25);
-        int x = client.left() + g.margin + mul_div(i, W - 2 * g.margin, 4) - m.horizontalAdvance(label) / 2;
-        p.drawText(QRect(x, top + g.scale_top, m.horizontalAdvance(label) + 1, g.scale_height), Qt::AlignLeft, label);
+        int x = client.left() + g.margin + mul_div(i, W - 2 * g.margin, 4) -
+                m.horizontalAdvance(label) / 2;
+        p.drawText(QRect(x, top + g.scale_top, m.horizontalAdvance(label) + 1, g.scale_height),
+                   Qt::AlignLeft, label);
     }
     p.restore();
 }

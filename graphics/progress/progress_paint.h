@@ -21,7 +21,7 @@ QString percent_text(int percent);
 void draw_edge(QPainter& p, QRect r, int inset, bool sunken, const ProgressColours& c);
 // Fills the client area; a brush other than white gets a sunken edge.
 void paint_background(QPainter& p, QRect client, const QColor& brush, const ProgressColours& c);
-void paint_progress(QPainter& p, QRect client, const QFont& font, const QString& caption, int percent,
-                    const ProgressColours& c);
+void paint_progress(QPainter& p, QRect client, const QFont& font, const QString& caption,
+                    int percent, const ProgressColours& c);
 
 }  // namespace mirv

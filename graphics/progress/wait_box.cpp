@@ -40,7 +40,8 @@ class DialogUnits {
 public:
     explicit DialogUnits(const QFont& font) {
         QFontMetrics m(font);
-        const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        const QString letters =
+            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
         base_x_ = (m.horizontalAdvance(letters) / 26 + 1) / 2;
         base_y_ = m.height();
     }
@@ -59,7 +60,8 @@ WaitBox::WaitBox(QWidget* owner) : QDialog(owner) {
     setObjectName(kResourceName);
     setModal(false);
     setWindowTitle(text(1));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     QFont dialog_font(QString::fromLatin1(kDialogFace));
     dialog_font.setPixelSize(kDialogPixels);
     setFont(dialog_font);
@@ -79,7 +81,8 @@ WaitBox::WaitBox(QWidget* owner) : QDialog(owner) {
     auto* cancel = new QPushButton(text(3), this);
     cancel->setProperty("controlId", IDCANCEL_BUTTON);
     cancel->setGeometry(du.rect(59, 76, 43, 20));
-    connect(cancel, &QPushButton::clicked, this, [this] { A0(this, WM_COMMAND, IDCANCEL_BUTTON, 0); });
+    connect(cancel, &QPushButton::clicked, this,
+            [this] { A0(this, WM_COMMAND, IDCANCEL_BUTTON, 0); });
     connect(&timer_, &QTimer::timeout, this, [this] { A0(this, WM_TIMER, WAIT_TIMER_ID, 0); });
     A0(this, WM_INITDIALOG, 0, 0);
 }

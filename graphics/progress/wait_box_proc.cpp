@@ -27,20 +27,20 @@ extern "C" LRESULT A0(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     using namespace mirv;
     auto* box = dynamic_cast<WaitBox*>(static_cast<QWidget*>(dialog));
     switch (message & 0xFFFF) {
-    case WM_INITDIALOG:
-        if (box) {
-            box->timer().start(kTickMilliseconds);
-            place_on_screen(*box);
-        }
-        break;
-    case WM_TIMER: progress::set_tick(); break;
-    case WM_COMMAND:
-        if ((wParam & 0xFFFF) == IDCANCEL_BUTTON) progress::request_stop();
-        break;
-    case WM_DESTROY:
-        if (box) box->timer().stop();
-        break;
-    default: break;
+        case WM_INITDIALOG:
+            if (box) {
+                box->timer().start(kTickMilliseconds);
+                place_on_screen(*box);
+            }
+            break;
+        case WM_TIMER: progress::set_tick(); break;
+        case WM_COMMAND:
+            if ((wParam & 0xFFFF) == IDCANCEL_BUTTON) progress::request_stop();
+            break;
+        case WM_DESTROY:
+            if (box) box->timer().stop();
+            break;
+        default: break;
     }
     return 0;
 }

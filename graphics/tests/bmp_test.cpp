@@ -54,14 +54,31 @@ TEST(BmpReader, RefusedFilesTable) {
         {"negative width", with([](BmpBuilder& b) { b.width = -4; })},
         {"zero height", with([](BmpBuilder& b) { b.height = 0; })},
         {"bit count 3", with([](BmpBuilder& b) { b.bits = 3; })},
-        {"RLE8 on 4 bits", with([](BmpBuilder& b) { b.bits = 4; b.compression = 1; })},
-        {"RLE4 on 8 bits", with([](BmpBuilder& b) { b.bits = 8; b.compression = 2; })},
+        {"RLE8 on 4 bits", with([](BmpBuilder& b) {
+             b.bits = 4;
+             b.compression = 1;
+         })},
+        {"RLE4 on 8 bits", with([](BmpBuilder& b) {
+             b.bits = 8;
+             b.compression = 2;
+         })},
         {"bitfields on 24 bits", with([](BmpBuilder& b) { b.compression = 3; })},
         {"JPEG inside", with([](BmpBuilder& b) { b.compression = 4; })},
-        {"top-down RLE", with([](BmpBuilder& b) { b.bits = 8; b.compression = 1; b.height = -2; })},
-        {"pixel area above 1 GiB", with([](BmpBuilder& b) { b.width = 20000; b.height = 20000; })},
-        {"pixel area absurd for the file", with([](BmpBuilder& b) { b.width = 6000; b.height = 6000; })},
-        {"text file", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!', '!', '!'}},
+        {"top-down RLE", with([](BmpBuilder& b) {
+             b.bits = 8;
+             b.compression = 1;
+             b.height = -2;
+         })},
+        {"pixel area above 1 GiB", with([](BmpBuilder& b) {
+             b.width = 20000;
+             b.height = 20000;
+         })},
+        {"pixel area absurd for the file", with([](BmpBuilder& b) {
+             b.width = 6000;
+             b.height = 6000;
+         })},
+        {"text file",
+         {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!', '!', '!'}},
     };
     for (const Case& c : cases) EXPECT_EQ(read(dir, c.bytes), IPE_NOBMP) << c.name;
     EXPECT_EQ(ipBmp2Dib(dir.path("missing.bmp").c_str(), 0, nullptr), IPE_NOBMP);
@@ -144,16 +161,36 @@ std::vector<int> indexes_of_row(const DibView& v, int row_from_bottom) {
 
 TEST(BmpReader, RunLengthExpansionTable) {
     std::vector<RleCase> cases = {
-        {"RLE8 runs and end of line", 8, 4, 2, {2, 5, 2, 6, 0, 0, 4, 7, 0, 1}, {{5, 5, 6, 6}, {7, 7, 7, 7}}},
-        {"RLE8 delta leaves skipped pixels at 0", 8, 5, 2, {1, 9, 0, 2, 3, 1, 1, 8, 0, 1}, {{9, 0, 0, 0, 0}, {0, 0, 0, 0, 8}}},
+        {"RLE8 runs and end of line",
+         8,
+         4,
+         2,
+         {2, 5, 2, 6, 0, 0, 4, 7, 0, 1},
+         {{5, 5, 6, 6}, {7, 7, 7, 7}}},
+        {"RLE8 delta leaves skipped pixels at 0",
+         8,
+         5,
+         2,
+         {1, 9, 0, 2, 3, 1, 1, 8, 0, 1},
+         {{9, 0, 0, 0, 0}, {0, 0, 0, 0, 8}}},
         {"RLE8 literal padded to a word", 8, 4, 1, {0, 3, 1, 2, 3, 0, 1, 4, 0, 1}, {{1, 2, 3, 4}}},
-        {"RLE8 run past the row end writes nothing outside", 8, 2, 2, {5, 3, 0, 1}, {{3, 3}, {0, 0}}},
+        {"RLE8 run past the row end writes nothing outside",
+         8,
+         2,
+         2,
+         {5, 3, 0, 1},
+         {{3, 3}, {0, 0}}},
         {"RLE8 delta out of the picture", 8, 2, 2, {0, 2, 255, 255, 1, 1, 0, 1}, {{0, 0}, {0, 0}}},
         {"RLE8 data ends without end mark", 8, 3, 1, {2, 4}, {{4, 4, 0}}},
         {"RLE8 literal cut by the end of data", 8, 4, 1, {0, 4, 1, 2}, {{1, 2, 0, 0}}},
         {"RLE4 runs alternate nibbles", 4, 5, 1, {5, 0x12, 0, 1}, {{1, 2, 1, 2, 1}}},
         {"RLE4 literal of nibbles", 4, 4, 1, {0, 3, 0x34, 0x50, 0, 1}, {{3, 4, 5, 0}}},
-        {"RLE4 second line after end of line", 4, 2, 2, {1, 0xA0, 0, 0, 2, 0xBC}, {{10, 0}, {11, 12}}},
+        {"RLE4 second line after end of line",
+         4,
+         2,
+         2,
+         {1, 0xA0, 0, 0, 2, 0xBC},
+         {{10, 0}, {11, 12}}},
     };
     ScratchDir dir;
     for (const RleCase& c : cases) {
@@ -172,7 +209,8 @@ TEST(BmpReader, RunLengthExpansionTable) {
         EXPECT_EQ(v.header().biCompression, 0u);
         EXPECT_EQ(v.header().biSizeImage, v.stride() * c.height);
         EXPECT_EQ(v.size(), 40 + 4 * v.colours() + v.stride() * c.height);
-        for (int r = 0; r < c.height; ++r) EXPECT_EQ(indexes_of_row(v, r), c.rows_from_bottom[r]) << "row " << r;
+        for (int r = 0; r < c.height; ++r)
+            EXPECT_EQ(indexes_of_row(v, r), c.rows_from_bottom[r]) << "row " << r;
         GlobalFree(dib);
     }
 }
@@ -230,7 +268,12 @@ TEST(BmpReader, SixteenAndThirtyTwoBitsBecomeTwentyFourBitPixels) {
         {"16 bits 5-5-5 default", 16, 0, {}, {0x1F, 0x00, 0, 0}, 0x0000FF},
         {"16 bits 5-5-5 grey", 16, 0, {}, {0x10, 0x42, 0, 0}, 0x848484},
         {"32 bits default", 32, 0, {}, {0x11, 0x22, 0x33, 0x44}, 0x332211},
-        {"32 bits bitfields swapped", 32, 3, m(0x000000FF, 0x0000FF00, 0x00FF0000), {0x11, 0x22, 0x33, 0}, 0x112233},
+        {"32 bits bitfields swapped",
+         32,
+         3,
+         m(0x000000FF, 0x0000FF00, 0x00FF0000),
+         {0x11, 0x22, 0x33, 0},
+         0x112233},
     };
     ScratchDir dir;
     for (const Case& c : cases) {

@@ -34,9 +34,10 @@ std::vector<std::uint8_t> two_by_two() {
 }
 
 TEST(MirvCommand, UsageErrorsExitTwo) {
-    for (const char* args : {"", "frobnicate", "info", "info a b", "convert a", "convert a b.bmp --type",
-                             "convert a b.bmp --type XYZ", "convert a b.bmp --render 0x3", "convert a b.bmp --bogus",
-                             "convert a b.noext"})
+    for (const char* args :
+         {"", "frobnicate", "info", "info a b", "convert a", "convert a b.bmp --type",
+          "convert a b.bmp --type XYZ", "convert a b.bmp --render 0x3", "convert a b.bmp --bogus",
+          "convert a b.noext"})
         EXPECT_EQ(mirv(args).status, 2) << args;
     Outcome help = mirv("--help");
     EXPECT_EQ(help.status, 0);
@@ -58,7 +59,8 @@ TEST(MirvCommand, ErrorsPrintTheErrorTextAndExitOne) {
     ScratchDir dir;
     Outcome r = mirv("info " + dir.path("missing.bmp"));
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("Datei ist nicht vorhanden oder keine .BMP bzw. .DIB-Datei"), std::string::npos);
+    EXPECT_NE(r.out.find("Datei ist nicht vorhanden oder keine .BMP bzw. .DIB-Datei"),
+              std::string::npos);
     dir.write("bad.wmf", {1, 2, 3, 4});
     r = mirv("convert " + dir.path("bad.wmf") + " " + dir.path("o.bmp") + " --render 10x10");
     EXPECT_EQ(r.status, 1);
@@ -77,7 +79,10 @@ TEST(MirvCommand, ConvertsBetweenBmpAndWmf) {
     ASSERT_EQ(mirv("convert " + in + " " + dir.path("c.wmf")).status, 0);
     Outcome info = mirv("info " + dir.path("c.wmf"));
     EXPECT_NE(info.out.find("box: 0 0 2 2"), std::string::npos) << info.out;
-    ASSERT_EQ(mirv("convert " + dir.path("c.wmf") + " " + dir.path("d.out") + " --type BMP --render 2x2").status, 0);
+    ASSERT_EQ(
+        mirv("convert " + dir.path("c.wmf") + " " + dir.path("d.out") + " --type BMP --render 2x2")
+            .status,
+        0);
     HGLOBAL back = mirv_test_dib(dir.path("d.out"));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(DibView(back).rgb(0, 1), 0xFF0000u);

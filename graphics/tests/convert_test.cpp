@@ -55,11 +55,16 @@ Census census(const DibView& v, int x0, int y0, int x1, int y1) {
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             std::uint32_t p = v.rgb(x, y);
-            if (p == 0xFF0000) ++c.red;
-            else if (p == 0x0000FF) ++c.blue;
-            else if (p == 0x000000) ++c.black;
-            else if (p == 0xFFFFFF) ++c.white;
-            else ++c.other;
+            if (p == 0xFF0000)
+                ++c.red;
+            else if (p == 0x0000FF)
+                ++c.blue;
+            else if (p == 0x000000)
+                ++c.black;
+            else if (p == 0xFFFFFF)
+                ++c.white;
+            else
+                ++c.other;
         }
     return c;
 }
@@ -161,9 +166,10 @@ TEST(Dib2Meta, RecordsPaletteMappingAndTheBitmap) {
     std::vector<SeenRecord> seen = records_of(reinterpret_cast<HMETAFILE>(r));
     std::vector<WORD> functions;
     for (const SeenRecord& s : seen) functions.push_back(s.function);
-    EXPECT_EQ(functions, (std::vector<WORD>{rec::kCreatePalette, rec::kSelectPalette, rec::kRealizePalette,
-                                            rec::kSetMapMode, rec::kSetWindowExt, rec::kSetWindowOrg,
-                                            rec::kStretchDib, rec::kDeleteObject}));
+    EXPECT_EQ(functions,
+              (std::vector<WORD>{rec::kCreatePalette, rec::kSelectPalette, rec::kRealizePalette,
+                                 rec::kSetMapMode, rec::kSetWindowExt, rec::kSetWindowOrg,
+                                 rec::kStretchDib, rec::kDeleteObject}));
     // The colour cube: 256 entries, entry 9 is (32, 32, 0).
     const auto& pal = seen[0].params;
     EXPECT_EQ(pal[0], 0x300);
@@ -192,7 +198,8 @@ TEST(Dib2Meta, PaletteFromTheColourTable) {
     IPRESULT r = ipDib2Meta(dib, nullptr, nullptr);
     ASSERT_GT(r, IPE_LAST);
     std::vector<SeenRecord> seen = records_of(reinterpret_cast<HMETAFILE>(r));
-    EXPECT_EQ(seen[0].params, (std::vector<std::uint16_t>{0x300, 2, 3 | (2 << 8), 1, 6 | (5 << 8), 4}));
+    EXPECT_EQ(seen[0].params,
+              (std::vector<std::uint16_t>{0x300, 2, 3 | (2 << 8), 1, 6 | (5 << 8), 4}));
     DeleteMetaFile(reinterpret_cast<HMETAFILE>(r));
     GlobalFree(dib);
 }
@@ -214,7 +221,8 @@ TEST(Dib2Meta, RefusedDibsTable) {
     HGLOBAL wide = GlobalAlloc(GHND, 40 + 8 + 5000);
     std::memcpy(GlobalLock(wide), &wide_header, 40);
     GlobalUnlock(wide);
-    for (HGLOBAL d : {sixteen, thirty_two, tiny, short_pixels, core, huge, wide, static_cast<HGLOBAL>(nullptr)})
+    for (HGLOBAL d :
+         {sixteen, thirty_two, tiny, short_pixels, core, huge, wide, static_cast<HGLOBAL>(nullptr)})
         EXPECT_EQ(ipDib2Meta(d, nullptr, nullptr), IPE_MEMORY);
     for (HGLOBAL d : {sixteen, thirty_two, tiny, short_pixels, core, huge, wide}) GlobalFree(d);
 }
@@ -234,7 +242,8 @@ TEST(Dib2MetaRoundTrip, RenderingAtTheDibSizeGivesThePixelsBack) {
             p[41 + 4 * i] = static_cast<std::uint8_t>(255 - i);
             p[42 + 4 * i] = static_cast<std::uint8_t>(i * 3);
         }
-        for (std::size_t i = 0; i < h * stride; ++i) p[40 + 4 * colours + i] = static_cast<std::uint8_t>(i * 131 + 7);
+        for (std::size_t i = 0; i < h * stride; ++i)
+            p[40 + 4 * colours + i] = static_cast<std::uint8_t>(i * 131 + 7);
         GlobalUnlock(dib);
 
         IPPICTUREINFO info{};
@@ -261,8 +270,8 @@ HMETAFILE wrapping(bool with_bk_mode) {
     SetMapMode(dc, MM_ANISOTROPIC);
     SetWindowExtEx(dc, 3, 2, nullptr);
     if (with_bk_mode) SetBkMode(dc, TRANSPARENT);
-    StretchDIBits(dc, 0, 0, 3, 2, 0, 0, 3, 2, v.pixels(), reinterpret_cast<const BITMAPINFO*>(GlobalLock(dib)),
-                  DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, 0, 0, 3, 2, 0, 0, 3, 2, v.pixels(),
+                  reinterpret_cast<const BITMAPINFO*>(GlobalLock(dib)), DIB_RGB_COLORS, SRCCOPY);
     GlobalUnlock(dib);
     HMETAFILE mf = CloseMetaFile(dc);
     GlobalFree(dib);
@@ -275,7 +284,9 @@ TEST(Meta2Dib, AWrappedBitmapComesOutWithoutRendering) {
     ASSERT_GT(r, IPE_LAST);
     HGLOBAL original = small_dib(24);
     ASSERT_EQ(GlobalSize(reinterpret_cast<HGLOBAL>(r)), GlobalSize(original));
-    EXPECT_EQ(std::memcmp(GlobalLock(reinterpret_cast<HGLOBAL>(r)), GlobalLock(original), GlobalSize(original)), 0);
+    EXPECT_EQ(std::memcmp(GlobalLock(reinterpret_cast<HGLOBAL>(r)), GlobalLock(original),
+                          GlobalSize(original)),
+              0);
     GlobalFree(original);
     GlobalFree(reinterpret_cast<HGLOBAL>(r));
     DeleteMetaFile(mf);

@@ -27,8 +27,10 @@ TEST(ErrorText, EveryCodeHasItsTextOrTheInvalidCodeText) {
         {22, "Datei ist nicht vorhanden oder keine .BMP bzw. .DIB-Datei"},
         {23, "Ungültige Parameterkombination beim Aufruf einer Miravel-Routine"},
         {24, "Datei ist keine Windows .WMF - Datei"},
-        {29, "Das DXF-Filter hat einen Fehler in der DXF-Datei erkannt. Die DXF-Datei ist entweder beschädigt oder "
-             "keine AutoCAD DXF-Datei"},
+        {29,
+         "Das DXF-Filter hat einen Fehler in der DXF-Datei erkannt. Die DXF-Datei ist entweder "
+         "beschädigt oder "
+         "keine AutoCAD DXF-Datei"},
         {31, "Die Datei ist keine gültige PNG-Datei"},
         {5, "Ungültiges Fehlerkennzeichen"},
         {18, "Ungültiges Fehlerkennzeichen"},
@@ -63,10 +65,23 @@ TEST(TypFromName, ExactExtensionsIgnoringCase) {
     struct Case {
         const char* name;
         int type;
-    } cases[] = {{"BILD.Tif", IPT_TIF}, {"a.wmf", IPT_WMF}, {"x.DXF", IPT_DXF}, {"x.bmp", IPT_BMP},
-                 {"x.dib", IPT_BMP}, {"x.gif", IPT_GIF}, {"x.PCX", IPT_PCX}, {"x.jpg", IPT_JPG},
-                 {"x.png", IPT_PNG}, {"photo.jpeg", 0}, {"scan.tiff", 0}, {"x.jpe", 0},
-                 {"noextension", 0}, {"dir.bmp/file", 0}, {"a.b.gif", IPT_GIF}, {"trailing.", 0}, {"", 0}};
+    } cases[] = {{"BILD.Tif", IPT_TIF},
+                 {"a.wmf", IPT_WMF},
+                 {"x.DXF", IPT_DXF},
+                 {"x.bmp", IPT_BMP},
+                 {"x.dib", IPT_BMP},
+                 {"x.gif", IPT_GIF},
+                 {"x.PCX", IPT_PCX},
+                 {"x.jpg", IPT_JPG},
+                 {"x.png", IPT_PNG},
+                 {"photo.jpeg", 0},
+                 {"scan.tiff", 0},
+                 {"x.jpe", 0},
+                 {"noextension", 0},
+                 {"dir.bmp/file", 0},
+                 {"a.b.gif", IPT_GIF},
+                 {"trailing.", 0},
+                 {"", 0}};
     char filter[260] = "untouched";
     for (const Case& c : cases) {
         EXPECT_EQ(ipTypFromName(c.name, filter), c.type) << c.name;
@@ -84,7 +99,8 @@ TEST(ImportExtensions, GroupsByFlagWithoutTrailingSeparator) {
         {IP_DIB, "*.WMF;*.DXF"},
         {IP_META, "*.BMP;*.TIF;*.GIF;*.PCX;*.JPG;*.PNG"},
         {IP_DIB | IP_META, "*.WMF;*.DXF;*.BMP;*.TIF;*.GIF;*.PCX;*.JPG;*.PNG"},
-        {IP_DIB | IP_META | IP_SHOWERROR | 0x4000, "*.WMF;*.DXF;*.BMP;*.TIF;*.GIF;*.PCX;*.JPG;*.PNG"},
+        {IP_DIB | IP_META | IP_SHOWERROR | 0x4000,
+         "*.WMF;*.DXF;*.BMP;*.TIF;*.GIF;*.PCX;*.JPG;*.PNG"},
     };
     for (const Case& c : cases) EXPECT_STREQ(ipGetImportExtensions(c.flags), c.list) << c.flags;
 }
@@ -104,12 +120,14 @@ TEST(Import, ParameterRules) {
     HGLOBAL dib = reinterpret_cast<HGLOBAL>(1);
     HMETAFILE mf = reinterpret_cast<HMETAFILE>(1);
     // Both handle pointers null.
-    EXPECT_EQ(ipImport(nullptr, nullptr, name.data(), IP_DIB, nullptr, 0, nullptr, nullptr), IPE_PARAMS);
+    EXPECT_EQ(ipImport(nullptr, nullptr, name.data(), IP_DIB, nullptr, 0, nullptr, nullptr),
+              IPE_PARAMS);
     // No file name without the dialog.
     EXPECT_EQ(ipImport(&dib, nullptr, nullptr, IP_DIB, nullptr, 0, nullptr, nullptr), IPE_PARAMS);
     EXPECT_EQ(dib, nullptr);
     // The dialog needs a parent.
-    EXPECT_EQ(ipImport(&dib, &mf, name.data(), IP_DIALOG, nullptr, 0, nullptr, nullptr), IPE_PARAMS);
+    EXPECT_EQ(ipImport(&dib, &mf, name.data(), IP_DIALOG, nullptr, 0, nullptr, nullptr),
+              IPE_PARAMS);
     EXPECT_EQ(dib, nullptr);
     EXPECT_EQ(mf, nullptr);
 }
@@ -159,8 +177,11 @@ TEST(Import, TypesWithoutAReaderInThisBuildGiveTheParameterCode) {
     name.push_back('\0');
     HGLOBAL dib = nullptr;
     for (int type : {IPT_DXF, IPT_TIF, IPT_FLT, IPT_JPG, IPT_PNG, 512})
-        EXPECT_EQ(ipImport(&dib, nullptr, name.data(), IP_DIB, nullptr, type, nullptr, nullptr), IPE_PARAMS) << type;
-    EXPECT_EQ(ipImport(&dib, nullptr, name.data(), IP_DIB, nullptr, 0, nullptr, nullptr), IPE_PARAMS);
+        EXPECT_EQ(ipImport(&dib, nullptr, name.data(), IP_DIB, nullptr, type, nullptr, nullptr),
+                  IPE_PARAMS)
+            << type;
+    EXPECT_EQ(ipImport(&dib, nullptr, name.data(), IP_DIB, nullptr, 0, nullptr, nullptr),
+              IPE_PARAMS);
 }
 
 TEST(Import, ShowErrorShowsOnceAndReturnsZero) {
@@ -171,7 +192,8 @@ TEST(Import, ShowErrorShowsOnceAndReturnsZero) {
     MessageBoxRecorder boxes;
     HGLOBAL dib = reinterpret_cast<HGLOBAL>(1);
     HMETAFILE mf = reinterpret_cast<HMETAFILE>(1);
-    EXPECT_EQ(ipImport(&dib, &mf, name.data(), IP_DIB | IP_SHOWERROR, nullptr, 0, nullptr, nullptr), 0);
+    EXPECT_EQ(ipImport(&dib, &mf, name.data(), IP_DIB | IP_SHOWERROR, nullptr, 0, nullptr, nullptr),
+              0);
     EXPECT_EQ(dib, nullptr);
     EXPECT_EQ(mf, nullptr);
     ASSERT_EQ(boxes.calls.size(), 1u);
@@ -197,7 +219,8 @@ TEST(Import, RefusedWhileAnotherConversionHoldsProgressReporting) {
     EXPECT_FALSE(mirv::progress::step(50));
     EXPECT_EQ(g_holder_calls, 1);
     // Calls that need no progress reporting still run.
-    EXPECT_EQ(ipImport(&dib, nullptr, name.data(), IP_DIB | IP_NOWAIT, nullptr, 0, nullptr, nullptr), 0);
+    EXPECT_EQ(
+        ipImport(&dib, nullptr, name.data(), IP_DIB | IP_NOWAIT, nullptr, 0, nullptr, nullptr), 0);
     EXPECT_NE(dib, nullptr);
     GlobalFree(dib);
     IPRESULT direct = ipBmp2Dib(file.c_str(), 0, nullptr);
@@ -216,7 +239,8 @@ TEST(Import, ClearsTheWholeInformationBlock) {
     IPPICTUREINFO info;
     std::memset(&info, 0xAB, sizeof info);
     HGLOBAL dib = nullptr;
-    EXPECT_EQ(ipImportExt(&dib, nullptr, name.data(), IP_DIB, nullptr, 0, nullptr, nullptr, &info, 0), 0);
+    EXPECT_EQ(
+        ipImportExt(&dib, nullptr, name.data(), IP_DIB, nullptr, 0, nullptr, nullptr, &info, 0), 0);
     IPPICTUREINFO zero{};
     EXPECT_EQ(std::memcmp(&info, &zero, sizeof info), 0);
     GlobalFree(dib);
@@ -227,12 +251,14 @@ TEST(Export, ParameterRulesAndTypesWithoutWriter) {
     std::string out = dir.path("out.gif");
     std::vector<char> name(out.begin(), out.end());
     name.push_back('\0');
-    EXPECT_EQ(ipExport(name.data(), 0, nullptr, IPT_BMP, nullptr, nullptr, nullptr, nullptr), IPE_PARAMS);
+    EXPECT_EQ(ipExport(name.data(), 0, nullptr, IPT_BMP, nullptr, nullptr, nullptr, nullptr),
+              IPE_PARAMS);
     HGLOBAL dib = nullptr;
     std::string in = dir.write("p.bmp", red_pixel_bmp());
     dib = mirv_test_dib(in);
     EXPECT_EQ(ipExport(nullptr, 0, nullptr, IPT_BMP, nullptr, nullptr, dib, nullptr), IPE_PARAMS);
-    EXPECT_EQ(ipExport(name.data(), IP_DIALOG, nullptr, IPT_BMP, nullptr, nullptr, dib, nullptr), IPE_PARAMS);
+    EXPECT_EQ(ipExport(name.data(), IP_DIALOG, nullptr, IPT_BMP, nullptr, nullptr, dib, nullptr),
+              IPE_PARAMS);
     // No GIF writer: nothing is written, and that is no error.
     EXPECT_EQ(ipExport(name.data(), 0, nullptr, IPT_GIF, nullptr, nullptr, dib, nullptr), 0);
     EXPECT_FALSE(std::filesystem::exists(out));
@@ -241,7 +267,9 @@ TEST(Export, ParameterRulesAndTypesWithoutWriter) {
     std::string bad = "/nonexistent-dir/x.bmp";
     std::vector<char> bad_name(bad.begin(), bad.end());
     bad_name.push_back('\0');
-    EXPECT_EQ(ipExport(bad_name.data(), IP_SHOWERROR, nullptr, IPT_BMP, nullptr, nullptr, dib, nullptr), IPE_WRITE);
+    EXPECT_EQ(
+        ipExport(bad_name.data(), IP_SHOWERROR, nullptr, IPT_BMP, nullptr, nullptr, dib, nullptr),
+        IPE_WRITE);
     EXPECT_EQ(boxes.calls.size(), 1u);
     GlobalFree(dib);
 }

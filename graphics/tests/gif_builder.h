@@ -50,7 +50,7 @@ inline Bytes lzw_encode(const Bytes& pixels, unsigned min_code_size, bool clear_
     const unsigned clear = 1u << min_code_size;
     CodeWriter out;
     std::map<std::pair<unsigned, std::uint8_t>, unsigned> table;
-    unsigned next = clear + 2;                       // the encoder's next entry
+    unsigned next = clear + 2;                                    // the encoder's next entry
     unsigned reader_next = clear + 2, width = min_code_size + 1;  // the reader's view
     bool first = true;
     auto emit = [&](unsigned code) {
@@ -100,7 +100,8 @@ inline Bytes sub_blocks(const Bytes& data, std::size_t block = 255) {
     for (std::size_t at = 0; at < data.size(); at += block) {
         std::size_t n = std::min(block, data.size() - at);
         out.push_back(static_cast<std::uint8_t>(n));
-        out.insert(out.end(), data.begin() + static_cast<long>(at), data.begin() + static_cast<long>(at + n));
+        out.insert(out.end(), data.begin() + static_cast<long>(at),
+                   data.begin() + static_cast<long>(at + n));
     }
     out.push_back(0);
     return out;
@@ -129,13 +130,13 @@ struct Image {
     std::vector<Rgb> local;  // empty: none
     Bytes pixels;            // in the order they are coded
     unsigned min_code_size = 8;
-    Bytes data;              // coded data; empty: code `pixels`
+    Bytes data;  // coded data; empty: code `pixels`
 };
 
 class GifFile {
 public:
-    GifFile(unsigned width, unsigned height, std::vector<Rgb> global = {}, unsigned screen_size_bits = 0,
-            const char* signature = "GIF89a") {
+    GifFile(unsigned width, unsigned height, std::vector<Rgb> global = {},
+            unsigned screen_size_bits = 0, const char* signature = "GIF89a") {
         bytes_.assign(signature, signature + 6);
         put16(bytes_, width);
         put16(bytes_, height);
@@ -155,11 +156,13 @@ public:
         put16(bytes_, im.top);
         put16(bytes_, im.width);
         put16(bytes_, im.height);
-        unsigned packed = (im.interlaced ? 0x40 : 0) | (im.local.empty() ? 0 : 0x80 | size_bits(im.local.size()));
+        unsigned packed =
+            (im.interlaced ? 0x40 : 0) | (im.local.empty() ? 0 : 0x80 | size_bits(im.local.size()));
         bytes_.push_back(static_cast<std::uint8_t>(packed));
         if (!im.local.empty()) put_table(bytes_, im.local);
         bytes_.push_back(static_cast<std::uint8_t>(im.min_code_size));
-        Bytes blocks = im.data.empty() ? sub_blocks(lzw_encode(im.pixels, im.min_code_size)) : im.data;
+        Bytes blocks =
+            im.data.empty() ? sub_blocks(lzw_encode(im.pixels, im.min_code_size)) : im.data;
         bytes_.insert(bytes_.end(), blocks.begin(), blocks.end());
         return *this;
     }

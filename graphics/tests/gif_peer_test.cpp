@@ -59,7 +59,8 @@ public:
                 g.ok = true;
                 return g;
             }
-            if (introducer == 0x21 ? !extension(g) : introducer == 0x2C ? !image(g) : true) return g;
+            if (introducer == 0x21 ? !extension(g) : introducer == 0x2C ? !image(g) : true)
+                return g;
         }
         return g;
     }
@@ -95,7 +96,8 @@ private:
     bool extension(GifLayout& g) {
         int label = byte();
         if (label == 0xFE) g.comment = true;
-        if (label == 0xF9 && pos_ + 1 < b_.size() && b_[pos_] >= 1 && (b_[pos_ + 1] & 1)) g.transparency = true;
+        if (label == 0xF9 && pos_ + 1 < b_.size() && b_[pos_] >= 1 && (b_[pos_ + 1] & 1))
+            g.transparency = true;
         sub_blocks();
         return good();
     }
@@ -174,7 +176,8 @@ void expect_same_screen(const std::string& gif, const std::vector<peer::Picture>
         ASSERT_EQ(peer_images[k].height, g.images[k].height) << "image " << k;
     }
     std::vector<Rgb> colours = merged_colours(g);
-    ASSERT_LE(colours.size(), 256u) << "such a file is refused; see ManyColoursOverAllTablesAreRefused";
+    ASSERT_LE(colours.size(), 256u)
+        << "such a file is refused; see ManyColoursOverAllTablesAreRefused";
 
     IPRESULT r = ipGif2Dib(gif.c_str(), 0, nullptr);
     ASSERT_GT(r, IPE_LAST) << "error " << r;
@@ -207,9 +210,11 @@ void expect_same_screen(const std::string& gif, const std::vector<peer::Picture>
             std::int64_t expected = want[static_cast<std::size_t>(y) * g.width + x];
             bool right = expected < 0 ? index == 0 : table_colour(v, index) == expected;
             if (right || wrong++ > 0) continue;
-            first = "x " + std::to_string(x) + " y " + std::to_string(y) + ": index " + std::to_string(index);
+            first = "x " + std::to_string(x) + " y " + std::to_string(y) + ": index " +
+                    std::to_string(index);
             first += expected < 0 ? " where no image lies"
-                                  : ", colour " + hex(table_colour(v, index)) + " for " + hex(static_cast<Rgb>(expected));
+                                  : ", colour " + hex(table_colour(v, index)) + " for " +
+                                        hex(static_cast<Rgb>(expected));
         }
     EXPECT_EQ(wrong, 0u) << "pixels differ from giftopnm's, the first at " << first;
 }
@@ -223,8 +228,8 @@ std::vector<peer::Picture> giftopnm(const std::string& gif, const std::string& o
 // What a peer's file must show for a case to test what it says.
 struct Shape {
     std::size_t images;
-    std::size_t interlaced;     // images stored interlaced
-    std::size_t local_tables;   // images with their own colour table
+    std::size_t interlaced;    // images stored interlaced
+    std::size_t local_tables;  // images with their own colour table
     bool transparency, comment;
 };
 
@@ -243,13 +248,15 @@ void expect_shape(const GifLayout& g, const Shape& s) {
 }
 
 std::string replaced(std::string command, const std::string& token, const std::string& by) {
-    for (std::size_t at; (at = command.find(token)) != std::string::npos;) command.replace(at, token.size(), by);
+    for (std::size_t at; (at = command.find(token)) != std::string::npos;)
+        command.replace(at, token.size(), by);
     return command;
 }
 
 struct MadeCase {
     const char* name;
-    std::string command;  // {in}: a picture with detail, {ppm}: the same as PPM, {out}: the GIF file
+    std::string
+        command;  // {in}: a picture with detail, {ppm}: the same as PPM, {out}: the GIF file
     Shape shape;
 };
 
@@ -259,11 +266,15 @@ protected:
         if (!peer::have("convert")) GTEST_SKIP() << "ImageMagick (convert) is not installed";
         if (!peer::have("giftopnm")) GTEST_SKIP() << "netpbm (giftopnm) is not installed";
         // Few flat colours, a diagonal line and soft edges for the palette.
-        ASSERT_EQ(peer::run("convert -size 37x23 xc:white -fill red -draw 'rectangle 2,2 20,12' -fill blue "
-                            "-draw 'circle 28,15 33,19' -fill black -draw 'line 0,22 36,0' " +
-                            dir.path("src.png")),
-                  0);
-        ASSERT_EQ(peer::run("convert " + dir.path("src.png") + " -depth 8 ppm:" + dir.path("src.ppm")), 0);
+        ASSERT_EQ(
+            peer::run(
+                "convert -size 37x23 xc:white -fill red -draw 'rectangle 2,2 20,12' -fill blue "
+                "-draw 'circle 28,15 33,19' -fill black -draw 'line 0,22 36,0' " +
+                dir.path("src.png")),
+            0);
+        ASSERT_EQ(
+            peer::run("convert " + dir.path("src.png") + " -depth 8 ppm:" + dir.path("src.ppm")),
+            0);
     }
 
     void check(const MadeCase& c) {
@@ -287,10 +298,15 @@ TEST_F(GifPeerTest, ImageMagickFilesDecodeLikeGiftopnm) {
         {"8 colours", "convert {in} -colors 8 {out}", {1, 0, 0, false, false}},
         {"interlaced", "convert {in} -colors 8 -interlace GIF {out}", {1, 1, 0, false, false}},
         {"two colours", "convert {in} -monochrome {out}", {1, 0, 0, false, false}},
-        {"gray levels", "convert {in} -blur 0x2 -colorspace Gray -colors 16 {out}", {1, 0, 0, false, false}},
-        {"256 colours", "convert -seed 2 -size 61x47 plasma:fractal -colors 256 {out}", {1, 0, 0, false, false}},
+        {"gray levels",
+         "convert {in} -blur 0x2 -colorspace Gray -colors 16 {out}",
+         {1, 0, 0, false, false}},
+        {"256 colours",
+         "convert -seed 2 -size 61x47 plasma:fractal -colors 256 {out}",
+         {1, 0, 0, false, false}},
         {"transparent colour and comment",
-         "convert {in} -transparent white -colors 8 -set comment 'a comment block' {out}", {1, 0, 0, true, true}},
+         "convert {in} -transparent white -colors 8 -set comment 'a comment block' {out}",
+         {1, 0, 0, true, true}},
         // Frames at their own places, with their own colour tables, one of
         // them over another, and parts of the screen no frame covers.
         {"frames at offsets",
@@ -307,7 +323,8 @@ TEST_F(GifPeerTest, ImageMagickFilesDecodeLikeGiftopnm) {
         // what changes, unchanged pixels transparent.
         {"optimised animation",
          "convert -size 30x20 xc:white \\( +clone -fill red -draw 'circle 8,10 12,10' \\) "
-         "\\( +clone -fill blue -draw 'rectangle 15,3 25,9' \\) \\( +clone -fill green -draw 'line 0,19 29,0' \\) "
+         "\\( +clone -fill blue -draw 'rectangle 15,3 25,9' \\) \\( +clone -fill green -draw 'line "
+         "0,19 29,0' \\) "
          "-layers Optimize {out}",
          {4, 0, 0, true, false}},
     };
@@ -315,15 +332,26 @@ TEST_F(GifPeerTest, ImageMagickFilesDecodeLikeGiftopnm) {
 }
 
 TEST_F(GifPeerTest, NetpbmFilesDecodeLikeGiftopnm) {
-    if (!peer::have("pamtogif") || !peer::have("pnmquant")) GTEST_SKIP() << "netpbm (pamtogif) is not installed";
+    if (!peer::have("pamtogif") || !peer::have("pnmquant"))
+        GTEST_SKIP() << "netpbm (pamtogif) is not installed";
     const MadeCase cases[] = {
         {"pamtogif", "pnmquant 6 {ppm} | pamtogif > {out}", {1, 0, 0, false, false}},
         {"interlaced", "pnmquant 6 {ppm} | pamtogif -interlace > {out}", {1, 1, 0, false, false}},
-        {"uncompressed codes", "pnmquant 6 {ppm} | pamtogif -nolzw > {out}", {1, 0, 0, false, false}},
-        {"sorted colour table", "pnmquant 100 {ppm} | pamtogif -sort > {out}", {1, 0, 0, false, false}},
-        {"transparent colour", "pnmquant 6 {ppm} | pamtogif -transparent=white > {out}", {1, 0, 0, true, false}},
-        {"comment", "pnmquant 6 {ppm} | pamtogif -comment='made by a test' > {out}", {1, 0, 0, false, true}},
-        {"bilevel", "ppmtopgm {ppm} | pgmtopbm -threshold | pamtogif > {out}", {1, 0, 0, false, false}},
+        {"uncompressed codes",
+         "pnmquant 6 {ppm} | pamtogif -nolzw > {out}",
+         {1, 0, 0, false, false}},
+        {"sorted colour table",
+         "pnmquant 100 {ppm} | pamtogif -sort > {out}",
+         {1, 0, 0, false, false}},
+        {"transparent colour",
+         "pnmquant 6 {ppm} | pamtogif -transparent=white > {out}",
+         {1, 0, 0, true, false}},
+        {"comment",
+         "pnmquant 6 {ppm} | pamtogif -comment='made by a test' > {out}",
+         {1, 0, 0, false, true}},
+        {"bilevel",
+         "ppmtopgm {ppm} | pgmtopbm -threshold | pamtogif > {out}",
+         {1, 0, 0, false, false}},
         {"gray levels", "ppmtopgm {ppm} | pnmquant 5 | pamtogif > {out}", {1, 0, 0, false, false}},
         {"ppmtogif", "pnmquant 6 {ppm} | ppmtogif > {out}", {1, 0, 0, false, false}},
     };
@@ -341,7 +369,8 @@ TEST_F(GifPeerTest, FullCodeTablesOfBothEncoders) {
         {"ImageMagick", "convert {big} {out}", {1, 0, 0, false, false}},
         {"ImageMagick interlaced", "convert {big} -interlace GIF {out}", {1, 1, 0, false, false}},
     };
-    if (peer::have("pamtogif")) cases.push_back({"pamtogif", "pamtogif {big} > {out}", {1, 0, 0, false, false}});
+    if (peer::have("pamtogif"))
+        cases.push_back({"pamtogif", "pamtogif {big} > {out}", {1, 0, 0, false, false}});
     for (MadeCase& c : cases) {
         c.command = replaced(c.command, "{big}", dir.path("big.ppm"));
         check(c);
@@ -355,9 +384,12 @@ TEST_F(GifPeerTest, FullCodeTablesOfBothEncoders) {
 
 TEST_F(GifPeerTest, OneColourPicturesWithTheLongestStrings) {
     // A plain background gives strings of well over a thousand pixels.
-    std::vector<MadeCase> cases = {{"ImageMagick", "convert -size 1000x1100 xc:white {out}", {1, 0, 0, false, false}}};
+    std::vector<MadeCase> cases = {
+        {"ImageMagick", "convert -size 1000x1100 xc:white {out}", {1, 0, 0, false, false}}};
     if (peer::have("ppmmake") && peer::have("pamtogif"))
-        cases.push_back({"pamtogif", "ppmmake rgb:20/40/60 1000 1100 | pamtogif > {out}", {1, 0, 0, false, false}});
+        cases.push_back({"pamtogif",
+                         "ppmmake rgb:20/40/60 1000 1100 | pamtogif > {out}",
+                         {1, 0, 0, false, false}});
     for (MadeCase& c : cases) check(c);
 }
 
@@ -365,9 +397,12 @@ TEST_F(GifPeerTest, OneColourPicturesWithTheLongestStrings) {
 // giftopnm shows each, our one table cannot hold them.
 TEST_F(GifPeerTest, ManyColoursOverAllTablesAreRefused) {
     std::string gif = dir.path("many.gif");
-    ASSERT_EQ(peer::run("convert -seed 7 -size 40x30 plasma:fractal -colors 200 \\( -size 40x30 plasma:fractal "
-                        "-negate -colors 200 \\) " + gif),
-              0);
+    ASSERT_EQ(
+        peer::run(
+            "convert -seed 7 -size 40x30 plasma:fractal -colors 200 \\( -size 40x30 plasma:fractal "
+            "-negate -colors 200 \\) " +
+            gif),
+        0);
     GifLayout g = layout_of(gif);
     ASSERT_TRUE(g.ok);
     ASSERT_GT(merged_colours(g).size(), 256u);
@@ -378,7 +413,8 @@ TEST_F(GifPeerTest, ManyColoursOverAllTablesAreRefused) {
 // Files made by the peers once and kept with giftopnm's pictures of them,
 // for machines without the tools (see data/gif/README).
 TEST(GifPeerFiles, KeptFilesDecodeLikeGiftopnm) {
-    const std::filesystem::path data = std::filesystem::path(__FILE__).parent_path() / "data" / "gif";
+    const std::filesystem::path data =
+        std::filesystem::path(__FILE__).parent_path() / "data" / "gif";
     const struct {
         const char* name;
         Shape shape;
@@ -391,7 +427,8 @@ TEST(GifPeerFiles, KeptFilesDecodeLikeGiftopnm) {
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
         std::string gif = (data / (std::string(f.name) + ".gif")).string();
-        std::vector<peer::Picture> reference = peer::read_pnm_stream((data / (std::string(f.name) + ".ppm")).string());
+        std::vector<peer::Picture> reference =
+            peer::read_pnm_stream((data / (std::string(f.name) + ".ppm")).string());
         ASSERT_FALSE(reference.empty()) << "no giftopnm picture beside " << gif;
         expect_shape(layout_of(gif), f.shape);
         expect_same_screen(gif, reference);

@@ -26,13 +26,18 @@ struct Decoded {
     IPRESULT result = 0;
     std::vector<std::uint8_t> block;
     bool ok() const { return !block.empty(); }
-    const BITMAPINFOHEADER& header() const { return *reinterpret_cast<const BITMAPINFOHEADER*>(block.data()); }
-    const RGBQUAD& colour(unsigned i) const { return reinterpret_cast<const RGBQUAD*>(block.data() + 40)[i]; }
+    const BITMAPINFOHEADER& header() const {
+        return *reinterpret_cast<const BITMAPINFOHEADER*>(block.data());
+    }
+    const RGBQUAD& colour(unsigned i) const {
+        return reinterpret_cast<const RGBQUAD*>(block.data() + 40)[i];
+    }
     // Index of pixel (x, y), y counted from the top of the screen.
     std::uint8_t at(int x, int y) const {
         const auto& h = header();
         std::size_t row = (static_cast<std::size_t>(h.biWidth) + 3) & ~std::size_t{3};
-        return block[40 + 1024 + static_cast<std::size_t>(h.biHeight - 1 - y) * row + static_cast<std::size_t>(x)];
+        return block[40 + 1024 + static_cast<std::size_t>(h.biHeight - 1 - y) * row +
+                     static_cast<std::size_t>(x)];
     }
     std::uint32_t rgb(int x, int y) const {
         const RGBQUAD& q = colour(at(x, y));
@@ -56,7 +61,8 @@ Decoded decode(const Bytes& file, DWORD flags = 0, IPCALLBACK callback = nullptr
 
 Bytes ramp(std::size_t n, unsigned colours) {
     Bytes p(n);
-    for (std::size_t i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>((i * 7 + i / 13) % colours);
+    for (std::size_t i = 0; i < n; ++i)
+        p[i] = static_cast<std::uint8_t>((i * 7 + i / 13) % colours);
     return p;
 }
 
@@ -71,12 +77,17 @@ Image full_image(unsigned w, unsigned h, Bytes pixels, unsigned min_code_size = 
 
 TEST(GifRead, AnySignatureStartingWithGifIsRead) {
     for (const char* sig : {"GIF89a", "GIF87a", "GIFxyz"}) {
-        Decoded d = decode(GifFile(4, 2, kFourColours, 0, sig).image(full_image(4, 2, {0, 1, 2, 3, 3, 2, 1, 0})).trailer());
+        Decoded d = decode(GifFile(4, 2, kFourColours, 0, sig)
+                               .image(full_image(4, 2, {0, 1, 2, 3, 3, 2, 1, 0}))
+                               .trailer());
         ASSERT_TRUE(d.ok()) << sig << " gave " << d.result;
         EXPECT_EQ(d.rgb(1, 0), 0xFF0000u) << sig;
     }
-    EXPECT_EQ(decode(GifFile(4, 2, kFourColours, 0, "GIX89a").image(full_image(4, 2, ramp(8, 4))).trailer()).result,
-              IPE_NOGIF);
+    EXPECT_EQ(
+        decode(
+            GifFile(4, 2, kFourColours, 0, "GIX89a").image(full_image(4, 2, ramp(8, 4))).trailer())
+            .result,
+        IPE_NOGIF);
 }
 
 TEST(GifRead, TheDibIsTheScreenWithEveryColourTableMerged) {
@@ -96,12 +107,14 @@ TEST(GifRead, TheDibIsTheScreenWithEveryColourTableMerged) {
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x) {
             Rgb c = kFourColours[expected[static_cast<std::size_t>(y * 5 + x)]];
-            EXPECT_EQ(d.rgb(x, y), static_cast<std::uint32_t>((c.r << 16) | (c.g << 8) | c.b)) << x << "," << y;
+            EXPECT_EQ(d.rgb(x, y), static_cast<std::uint32_t>((c.r << 16) | (c.g << 8) | c.b))
+                << x << "," << y;
         }
 }
 
 TEST(GifRead, EqualColoursShareOneEntry) {
-    std::vector<Rgb> global = {{9, 9, 9}, {1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}, {9, 9, 9}, {0, 0, 0}, {1, 1, 1}};
+    std::vector<Rgb> global = {{9, 9, 9},    {1, 2, 3}, {4, 5, 6}, {7, 8, 9},
+                               {10, 11, 12}, {9, 9, 9}, {0, 0, 0}, {1, 1, 1}};
     Decoded d = decode(GifFile(2, 1, global).image(full_image(2, 1, {0, 5}, 3)).trailer());
     ASSERT_TRUE(d.ok());
     EXPECT_EQ(d.header().biClrImportant, 7u);
@@ -113,7 +126,8 @@ TEST(GifRead, EqualColoursShareOneEntry) {
 Bytes two_local_tables(unsigned first, unsigned second, unsigned shared) {
     auto table = [](unsigned from, unsigned n) {
         std::vector<Rgb> t;
-        for (unsigned i = from; i < from + n; ++i) t.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8), 7});
+        for (unsigned i = from; i < from + n; ++i)
+            t.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8), 7});
         return t;
     };
     Image a = full_image(2, 1, {0, 1}, 8);
@@ -167,7 +181,8 @@ TEST(GifRead, InterlacedRowsArriveInFourPasses) {
     ASSERT_TRUE(d.ok());
     const int order[10] = {0, 8, 4, 2, 6, 1, 3, 5, 7, 9};
     for (int k = 0; k < 10; ++k)
-        for (int x = 0; x < 3; ++x) EXPECT_EQ(d.rgb(x, order[k]) >> 16, static_cast<unsigned>(k)) << "data row " << k;
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(d.rgb(x, order[k]) >> 16, static_cast<unsigned>(k)) << "data row " << k;
 }
 
 TEST(GifRead, InterlacedImagesOfFewRowsSkipEmptyPasses) {
@@ -182,10 +197,14 @@ TEST(GifRead, InterlacedImagesOfFewRowsSkipEmptyPasses) {
         ASSERT_TRUE(d.ok()) << height;
         std::vector<int> order;
         for (int pass_first : {0, 4, 2, 1})
-            for (int r = pass_first; r < static_cast<int>(height); r += pass_first == 0 ? 8 : pass_first == 4 ? 8 : pass_first == 2 ? 4 : 2)
+            for (int r = pass_first; r < static_cast<int>(height); r += pass_first == 0   ? 8
+                                                                        : pass_first == 4 ? 8
+                                                                        : pass_first == 2 ? 4
+                                                                                          : 2)
                 order.push_back(r);
         for (std::size_t k = 0; k < order.size(); ++k)
-            EXPECT_EQ(d.rgb(1, order[k]) >> 16, 2 * k + 1) << "height " << height << " data row " << k;
+            EXPECT_EQ(d.rgb(1, order[k]) >> 16, 2 * k + 1)
+                << "height " << height << " data row " << k;
     }
 }
 
@@ -254,15 +273,18 @@ TEST(GifLzw, LongRunsAndTheFullTableDecodeExactly) {
         bool clear_when_full;
     } cases[] = {
         // Runs of one colour make codes equal to the next free entry.
-        {"runs", [] {
+        {"runs",
+         [] {
              Bytes p;
-             for (unsigned run = 1; run < 60; ++run) p.insert(p.end(), run, static_cast<std::uint8_t>(run % 4));
+             for (unsigned run = 1; run < 60; ++run)
+                 p.insert(p.end(), run, static_cast<std::uint8_t>(run % 4));
              return p;
          }(),
          59, true},
         {"table full, cleared", ramp(40000, 4), 200, true},
         {"table full, kept at 12 bits", ramp(40000, 4), 200, false},
-        {"noise kept at 12 bits", [] {
+        {"noise kept at 12 bits",
+         [] {
              Bytes p(30000);
              std::uint32_t s = 12345;
              for (auto& v : p) v = static_cast<std::uint8_t>((s = s * 1103515245 + 12345) >> 29);
@@ -282,7 +304,8 @@ TEST(GifLzw, LongRunsAndTheFullTableDecodeExactly) {
         ASSERT_TRUE(d.ok()) << c.name << ": " << d.result;
         for (unsigned y = 0; y < height; ++y)
             for (unsigned x = 0; x < c.width; ++x)
-                ASSERT_EQ(d.rgb(static_cast<int>(x), static_cast<int>(y)) >> 16, pixels[y * c.width + x] * 30u)
+                ASSERT_EQ(d.rgb(static_cast<int>(x), static_cast<int>(y)) >> 16,
+                          pixels[y * c.width + x] * 30u)
                     << c.name << " at " << x << "," << y;
     }
 }
@@ -302,7 +325,8 @@ TEST(GifLzw, StringsAsLongAsTheTableAllowsDecode) {
         Decoded d = decode(GifFile(w, h, kFourColours).image(im).trailer());
         ASSERT_TRUE(d.ok()) << w << "x" << h << ": " << d.result;
         for (unsigned y = 0; y < h; y += 7)
-            for (unsigned x = 0; x < w; x += 5) ASSERT_EQ(d.at(static_cast<int>(x), static_cast<int>(y)), 1) << x << "," << y;
+            for (unsigned x = 0; x < w; x += 5)
+                ASSERT_EQ(d.at(static_cast<int>(x), static_cast<int>(y)), 1) << x << "," << y;
         EXPECT_EQ(d.at(static_cast<int>(w - 1), static_cast<int>(h - 1)), 1);
     }
     // Data beyond the image's last pixel still have to be read through.
@@ -323,20 +347,28 @@ TEST(GifLzw, ClearAndEndCodesInUnusualPlaces) {
         std::vector<int> pixels;
     } cases[] = {
         {"no leading clear", gif_test::sub_blocks(coded({{1, 3}, {2, 3}, {5, 3}})), 0, {1, 2}},
-        {"two clears", gif_test::sub_blocks(coded({{4, 3}, {4, 3}, {3, 3}, {1, 3}, {5, 3}})), 0, {3, 1}},
+        {"two clears",
+         gif_test::sub_blocks(coded({{4, 3}, {4, 3}, {3, 3}, {1, 3}, {5, 3}})),
+         0,
+         {3, 1}},
         {"end after clear", gif_test::sub_blocks(coded({{4, 3}, {5, 3}})), 0, {0, 0}},
-        {"clear in the middle", gif_test::sub_blocks(coded({{4, 3}, {2, 3}, {4, 3}, {3, 3}, {5, 3}})), 0, {2, 3}},
+        {"clear in the middle",
+         gif_test::sub_blocks(coded({{4, 3}, {2, 3}, {4, 3}, {3, 3}, {5, 3}})),
+         0,
+         {2, 3}},
         {"data run out", gif_test::sub_blocks(coded({{4, 3}, {1, 3}})), IPE_EOF, {}},
         {"empty sub-block before the end", Bytes{0}, IPE_EOF, {}},
         // Sub-blocks left after the end code are passed over.
-        {"data after the end", [] {
+        {"data after the end",
+         [] {
              Bytes d = coded({{4, 3}, {1, 3}, {2, 3}, {5, 3}});
              Bytes out = {static_cast<std::uint8_t>(d.size())};
              out.insert(out.end(), d.begin(), d.end());
              out.insert(out.end(), {3, 9, 9, 9, 0});
              return out;
          }(),
-         0, {1, 2}},
+         0,
+         {1, 2}},
     };
     for (Case& c : cases) {
         Image im = full_image(2, 1, {}, 2);
@@ -447,10 +479,12 @@ TEST(GifProgress, ABusyReportingIsRefusedUnlessTheCallerHoldsIt) {
 
 TEST(GifImport, TheGeneralImportReadsGifFiles) {
     ScratchDir dir;
-    std::string name = dir.write("p.gif", GifFile(4, 1, kFourColours).image(full_image(4, 1, {0, 1, 2, 3})).trailer());
+    std::string name = dir.write(
+        "p.gif", GifFile(4, 1, kFourColours).image(full_image(4, 1, {0, 1, 2, 3})).trailer());
     for (int type : {0, IPT_GIF}) {
         HGLOBAL dib = nullptr;
-        ASSERT_EQ(ipImport(&dib, nullptr, name.data(), IP_DIB, nullptr, type, nullptr, nullptr), 0) << type;
+        ASSERT_EQ(ipImport(&dib, nullptr, name.data(), IP_DIB, nullptr, type, nullptr, nullptr), 0)
+            << type;
         ASSERT_NE(dib, nullptr);
         DibView view(dib);
         EXPECT_EQ(view.header().biBitCount, 8);
@@ -458,10 +492,13 @@ TEST(GifImport, TheGeneralImportReadsGifFiles) {
         GlobalFree(dib);
     }
     // A damaged file shows its message once and delivers nothing.
-    std::string bad = dir.write("bad.gif", Bytes{'G', 'I', 'F', '8', '9', 'a', 4, 0, 1, 0, 0, 0, 0, 0x2A});
+    std::string bad =
+        dir.write("bad.gif", Bytes{'G', 'I', 'F', '8', '9', 'a', 4, 0, 1, 0, 0, 0, 0, 0x2A});
     MessageBoxRecorder boxes;
     HGLOBAL dib = reinterpret_cast<HGLOBAL>(1);
-    EXPECT_EQ(ipImport(&dib, nullptr, bad.data(), IP_DIB | IP_SHOWERROR, nullptr, 0, nullptr, nullptr), 0);
+    EXPECT_EQ(
+        ipImport(&dib, nullptr, bad.data(), IP_DIB | IP_SHOWERROR, nullptr, 0, nullptr, nullptr),
+        0);
     EXPECT_EQ(dib, nullptr);
     ASSERT_EQ(boxes.calls.size(), 1u);
     EXPECT_EQ(boxes.calls[0].text, ipErrorText(IPE_NOGIF));

@@ -1,7 +1,7 @@
 // Test main with a widget application: the wait box needs one, text
 // rendering needs at least a GUI application.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

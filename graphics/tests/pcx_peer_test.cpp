@@ -15,7 +15,9 @@
 namespace {
 
 // The file's pixels as our decoder gives them, as RGB rows from the top.
-peer::Picture ours(const std::string& file) { return peer::picture_of(ipPcx2Dib(file.c_str(), 0, nullptr)); }
+peer::Picture ours(const std::string& file) {
+    return peer::picture_of(ipPcx2Dib(file.c_str(), 0, nullptr));
+}
 
 // What pcxtoppm makes of a file: exactly one picture, or none.
 peer::Picture pcxtoppm(const std::string& file, const std::string& out) {
@@ -39,12 +41,16 @@ class PcxPeer : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* tool : {"convert", "ppmtopcx", "pcxtoppm"})
-            if (!peer::have(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+            if (!peer::have(tool))
+                GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
         // Smooth colour with a hard black line, of an odd width so that
         // scan lines are padded.
-        ASSERT_EQ(peer::run("convert -size 37x23 -seed 7 plasma:fractal -fill black -draw 'line 0,22 36,0' "
-                            "-depth 8 ppm:" + dir.path("src.ppm")),
-                  0);
+        ASSERT_EQ(
+            peer::run(
+                "convert -size 37x23 -seed 7 plasma:fractal -fill black -draw 'line 0,22 36,0' "
+                "-depth 8 ppm:" +
+                dir.path("src.ppm")),
+            0);
     }
 
     void expect_alike(const std::string& pcx, Kind expected) {
@@ -81,7 +87,8 @@ TEST_F(PcxPeer, ImageMagickFilesDecodeAsPcxtoppmDecodesThem) {
 // one, by 255/256), so ImageMagick's reading without alpha is the peer here.
 TEST_F(PcxPeer, AFourthPlaneIsLeftOutAsImageMagickLeavesOutAlpha) {
     std::string pcx = dir.path("rgba.pcx");
-    ASSERT_EQ(peer::run("convert " + dir.path("src.ppm") + " -alpha set -channel A -evaluate set 50% +channel PCX:" + pcx),
+    ASSERT_EQ(peer::run("convert " + dir.path("src.ppm") +
+                        " -alpha set -channel A -evaluate set 50% +channel PCX:" + pcx),
               0);
     ASSERT_EQ(kind_of(pcx).planes, 4u);
     ASSERT_EQ(peer::run("convert " + pcx + " -alpha off -depth 8 ppm:" + dir.path("ref.ppm")), 0);
@@ -111,10 +118,12 @@ TEST_F(PcxPeer, PpmtopcxFilesDecodeAsPcxtoppmDecodesThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string prepared = dir.path("prep.pnm");
-        ASSERT_EQ(peer::run("cat " + dir.path("src.ppm") + " | " + c.prepare + " > " + prepared), 0);
+        ASSERT_EQ(peer::run("cat " + dir.path("src.ppm") + " | " + c.prepare + " > " + prepared),
+                  0);
         std::string pcx = dir.path("n.pcx");
         std::remove(pcx.c_str());
-        ASSERT_EQ(peer::run("ppmtopcx " + std::string(c.options) + " " + prepared + " > " + pcx), 0);
+        ASSERT_EQ(peer::run("ppmtopcx " + std::string(c.options) + " " + prepared + " > " + pcx),
+                  0);
         expect_alike(pcx, c.kind);
     }
 }
@@ -122,13 +131,14 @@ TEST_F(PcxPeer, PpmtopcxFilesDecodeAsPcxtoppmDecodesThem) {
 // Kept files (see data/pcx/README): each NAME.pcx beside NAME.ppm, what
 // pcxtoppm (ImageMagick without alpha for the four-plane file) made of it.
 TEST(PcxPeerFiles, KeptFilesDecodeAsPcxtoppmDecodedThem) {
-    const std::filesystem::path data = std::filesystem::path(__FILE__).parent_path() / "data" / "pcx";
+    const std::filesystem::path data =
+        std::filesystem::path(__FILE__).parent_path() / "data" / "pcx";
     struct File {
         const char* name;
         Kind kind;
     } files[] = {
-        {"ppmtopcx_1bit", {1, 1}},     {"ppmtopcx_4planes", {1, 4}}, {"ppmtopcx_packed2", {2, 1}},
-        {"ppmtopcx_8bit", {8, 1}},     {"ppmtopcx_24bit", {8, 3}},   {"im_8bit", {8, 1}},
+        {"ppmtopcx_1bit", {1, 1}},   {"ppmtopcx_4planes", {1, 4}}, {"ppmtopcx_packed2", {2, 1}},
+        {"ppmtopcx_8bit", {8, 1}},   {"ppmtopcx_24bit", {8, 3}},   {"im_8bit", {8, 1}},
         {"im_rgba_4planes", {8, 4}},
     };
     for (const File& f : files) {
@@ -137,7 +147,8 @@ TEST(PcxPeerFiles, KeptFilesDecodeAsPcxtoppmDecodedThem) {
         Kind k = kind_of(pcx);
         EXPECT_EQ(k.bits, f.kind.bits);
         EXPECT_EQ(k.planes, f.kind.planes);
-        std::vector<peer::Picture> reference = peer::read_pnm_stream((data / (std::string(f.name) + ".ppm")).string());
+        std::vector<peer::Picture> reference =
+            peer::read_pnm_stream((data / (std::string(f.name) + ".ppm")).string());
         ASSERT_EQ(reference.size(), 1u);
         EXPECT_TRUE(ours(pcx) == reference[0]);
     }

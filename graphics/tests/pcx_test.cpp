@@ -101,9 +101,9 @@ std::uint32_t rgb(unsigned r, unsigned g, unsigned b) { return (r << 16) | (g <<
 unsigned index_at(const DibView& v, int x, int y) {
     const std::uint8_t* r = v.row_from_top(y);
     switch (v.header().biBitCount) {
-    case 8: return r[x];
-    case 4: return (r[x / 2] >> (x % 2 ? 0 : 4)) & 15;
-    default: return (r[x / 8] >> (7 - x % 8)) & 1;
+        case 8: return r[x];
+        case 4: return (r[x / 2] >> (x % 2 ? 0 : 4)) & 15;
+        default: return (r[x / 8] >> (7 - x % 8)) & 1;
     }
 }
 
@@ -124,7 +124,9 @@ private:
 
 class Pcx : public ::testing::Test {
 protected:
-    std::string write(const PcxBuilder& b, const std::string& name = "t.pcx") { return dir.write(name, b.build()); }
+    std::string write(const PcxBuilder& b, const std::string& name = "t.pcx") {
+        return dir.write(name, b.build());
+    }
     ScratchDir dir;
 };
 
@@ -132,8 +134,9 @@ TEST_F(Pcx, OutputDepthAndColourCountFollowPlanesTimesBits) {
     struct Case {
         unsigned planes, bits, output_bits, colours;
     } cases[] = {
-        {1, 1, 1, 2},  {2, 1, 4, 16}, {3, 1, 4, 16}, {4, 1, 4, 16},  {1, 2, 4, 16}, {1, 4, 4, 16},
-        {1, 8, 8, 256}, {2, 4, 8, 256}, {8, 1, 8, 256}, {1, 5, 8, 256}, {3, 8, 24, 0}, {4, 8, 24, 0},
+        {1, 1, 1, 2},   {2, 1, 4, 16},  {3, 1, 4, 16},  {4, 1, 4, 16},
+        {1, 2, 4, 16},  {1, 4, 4, 16},  {1, 8, 8, 256}, {2, 4, 8, 256},
+        {8, 1, 8, 256}, {1, 5, 8, 256}, {3, 8, 24, 0},  {4, 8, 24, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.planes << " planes of " << c.bits << " bits");
@@ -169,7 +172,8 @@ TEST_F(Pcx, EightBitRunLengthRowsAndThePaletteBlock) {
     b.bytes_per_line = 102;
     for (int y = 0; y < 20; ++y) {
         Bytes line(102);
-        for (int x = 0; x < 102; ++x) line[x] = static_cast<std::uint8_t>(x < 50 ? y * 7 : x * 3 + y);
+        for (int x = 0; x < 102; ++x)
+            line[x] = static_cast<std::uint8_t>(x < 50 ? y * 7 : x * 3 + y);
         b.lines.push_back(line);
     }
     b.tail = palette_block();
@@ -184,7 +188,8 @@ TEST_F(Pcx, EightBitRunLengthRowsAndThePaletteBlock) {
         EXPECT_EQ(v.colour(i).rgbBlue, i / 2);
     }
     for (int y = 0; y < 20; ++y) {
-        for (int x = 0; x < 101; ++x) ASSERT_EQ(v.row_from_top(y)[x], b.lines[y][x]) << x << "," << y;
+        for (int x = 0; x < 101; ++x)
+            ASSERT_EQ(v.row_from_top(y)[x], b.lines[y][x]) << x << "," << y;
         // Padding holds nothing of the scan line beyond the width.
         for (int x = 101; x < 104; ++x) EXPECT_EQ(v.row_from_top(y)[x], 0) << x << "," << y;
     }
@@ -217,7 +222,10 @@ TEST_F(Pcx, RunCodes) {
         {"run of five", {1, 2, 0xC5, 7, 3}, 0, {1, 2, 7, 7, 7, 7, 7, 3}},
         {"run filling the line to its end", {1, 2, 3, 0xC5, 7}, 0, {1, 2, 3, 7, 7, 7, 7, 7}},
         {"run of 0 writes nothing", {0xC0, 9, 1, 2, 3, 4, 5, 6, 7, 8}, 0, {1, 2, 3, 4, 5, 6, 7, 8}},
-        {"run of one for a byte with the top bits set", {0xC1, 0xC3, 0xC7, 0xFF}, 0, {0xC3, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"run of one for a byte with the top bits set",
+         {0xC1, 0xC3, 0xC7, 0xFF},
+         0,
+         {0xC3, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
         {"run passing the end of the line", {1, 2, 3, 4, 5, 0xC5, 7}, IPE_NOPCX, {}},
         {"largest run passing the end", {0xFF, 1}, IPE_NOPCX, {}},
         {"file ends before the run's value", {1, 2, 3, 0xC5}, IPE_EOF, {}},
@@ -300,7 +308,8 @@ TEST_F(Pcx, FourPlanesOfOneBitCombineIntoTheIndex) {
         for (unsigned p = 0; p < 4; ++p) {
             Bytes line(2, 0);
             for (unsigned x = 0; x < 16; ++x)
-                if (((y ? 15 - x : x) >> p) & 1) line[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+                if (((y ? 15 - x : x) >> p) & 1)
+                    line[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
             b.lines.push_back(line);
         }
     Decoded d(write(b));
@@ -348,7 +357,8 @@ TEST_F(Pcx, SixteenColourTables) {
         b.colour_map = header_map();
         b.size(1, 1);
         b.bytes_per_line = 1;
-        for (unsigned p = 0; p < c.planes; ++p) b.lines.push_back({static_cast<std::uint8_t>((c.index >> p) & 1 ? 0x80 : 0)});
+        for (unsigned p = 0; p < c.planes; ++p)
+            b.lines.push_back({static_cast<std::uint8_t>((c.index >> p) & 1 ? 0x80 : 0)});
         Decoded d(write(b));
         ASSERT_TRUE(d.ok()) << d.code();
         EXPECT_EQ(index_at(d.view(), 0, 0), c.index);
@@ -383,7 +393,8 @@ TEST_F(Pcx, ColourPlanesGoToRedGreenBlueAndMorePlanesAreSkipped) {
         b.bytes_per_line = 4;
         for (int y = 0; y < 2; ++y)
             for (int p = 0; p < planes; ++p)
-                b.lines.push_back({static_cast<std::uint8_t>(10 * p + y), static_cast<std::uint8_t>(100 + p),
+                b.lines.push_back({static_cast<std::uint8_t>(10 * p + y),
+                                   static_cast<std::uint8_t>(100 + p),
                                    static_cast<std::uint8_t>(0xC0 + p), 0x77});
         Decoded d(write(b));
         ASSERT_TRUE(d.ok()) << d.code();
@@ -393,7 +404,8 @@ TEST_F(Pcx, ColourPlanesGoToRedGreenBlueAndMorePlanesAreSkipped) {
         EXPECT_EQ(v.rgb(0, 1), rgb(1, 11, 21));  // the second row stays in step
         EXPECT_EQ(v.rgb(1, 1), rgb(100, 101, 102));
         EXPECT_EQ(v.rgb(2, 0), rgb(0xC0, 0xC1, 0xC2));
-        EXPECT_EQ(v.row_from_top(0)[9], 0);  // padding; the fourth byte of each line is beyond the width
+        EXPECT_EQ(v.row_from_top(0)[9],
+                  0);  // padding; the fourth byte of each line is beyond the width
     }
 }
 
@@ -409,7 +421,9 @@ TEST_F(Pcx, SeveralPlanesOfFiveToEightBitsCombineIntoAnEightBitIndex) {
         // Fields of 3 bits, some across byte bounds: 0b101 011 110 001.
         {"two planes of 3 bits", 2, 3, {{0xAF, 0x10}, {0x20, 0x00}}, {0x0D, 0x03, 0x06, 0x01}},
         {"one plane of 6 bits", 1, 6, {{0xFC, 0x10, 0x83}}, {0x3F, 0x01, 0x02, 0x03}},
-        {"eight planes of 1 bit", 8, 1,
+        {"eight planes of 1 bit",
+         8,
+         1,
          {{0x80}, {0x40}, {0x20}, {0x10}, {0x80}, {0x40}, {0x20}, {0xF0}},
          {0x91, 0xA2, 0xC4, 0x88}},
     };
@@ -454,7 +468,8 @@ TEST_F(Pcx, ShortScanLinesLeaveTheRestOfTheRowZero) {
         b.bits = static_cast<std::uint8_t>(c.bits);
         b.size(static_cast<int>(c.width), 2);
         b.bytes_per_line = c.bytes_per_line;
-        for (unsigned i = 0; i < 2 * c.planes; ++i) b.lines.push_back(Bytes(c.bytes_per_line, 0xFF));
+        for (unsigned i = 0; i < 2 * c.planes; ++i)
+            b.lines.push_back(Bytes(c.bytes_per_line, 0xFF));
         if (c.planes * c.bits == 8) b.tail = palette_block();
         Decoded d(write(b));
         ASSERT_TRUE(d.ok()) << d.code();
@@ -515,18 +530,33 @@ TEST_F(Pcx, UnsoundOrDamagedFilesAreRefused) {
         {"three planes of 4 bits", [](PcxBuilder& b) { b.planes = 3, b.bits = 4; }, IPE_NOPCX},
         {"nine planes of 1 bit", [](PcxBuilder& b) { b.planes = 9, b.bits = 1; }, IPE_NOPCX},
         {"no bytes per line", [](PcxBuilder& b) { b.bytes_per_line = 0; }, IPE_NOPCX},
-        {"pixel area above the limit", [](PcxBuilder& b) { b.xmin = -32768, b.xmax = 32767, b.ymin = -32768, b.ymax = 32767; }, IPE_NOPCX},
-        {"header of 127 bytes", [](PcxBuilder& b) { b.lines.clear(), b.tail.clear(), b.coded = {}; }, IPE_NOPCX},
-        {"raw data short", [](PcxBuilder& b) { b.encoding = 0, b.lines.pop_back(), b.tail.clear(); }, IPE_EOF},
-        {"run-length data short", [](PcxBuilder& b) { b.lines.pop_back(), b.tail.clear(); }, IPE_EOF},
+        {"pixel area above the limit",
+         [](PcxBuilder& b) { b.xmin = -32768, b.xmax = 32767, b.ymin = -32768, b.ymax = 32767; },
+         IPE_NOPCX},
+        {"header of 127 bytes",
+         [](PcxBuilder& b) { b.lines.clear(), b.tail.clear(), b.coded = {}; }, IPE_NOPCX},
+        {"raw data short",
+         [](PcxBuilder& b) { b.encoding = 0, b.lines.pop_back(), b.tail.clear(); }, IPE_EOF},
+        {"run-length data short", [](PcxBuilder& b) { b.lines.pop_back(), b.tail.clear(); },
+         IPE_EOF},
         {"no palette block", [](PcxBuilder& b) { b.tail.clear(); }, IPE_EOF},
         {"palette block one byte short", [](PcxBuilder& b) { b.tail.pop_back(); }, IPE_EOF},
         // A few bytes cannot hold the picture this header promises.
-        {"huge picture in a short file", [](PcxBuilder& b) { b.xmax = 29999, b.ymax = 29999, b.bytes_per_line = 30000; }, IPE_EOF},
+        {"huge picture in a short file",
+         [](PcxBuilder& b) { b.xmax = 29999, b.ymax = 29999, b.bytes_per_line = 30000; }, IPE_EOF},
         // Scan lines of one byte for rows of 30000 pixels: next to nothing
         // of such a picture can be in the file.
-        {"picture far larger than its file", [](PcxBuilder& b) { b.xmax = 29999, b.ymax = 29999, b.bytes_per_line = 1, b.lines.clear(), b.coded = Bytes(30000, 0); }, IPE_NOPCX},
-        {"huge raw picture in a short file", [](PcxBuilder& b) { b.encoding = 0, b.xmax = 29999, b.ymax = 29999, b.bytes_per_line = 30000; }, IPE_EOF},
+        {"picture far larger than its file",
+         [](PcxBuilder& b) {
+             b.xmax = 29999, b.ymax = 29999, b.bytes_per_line = 1, b.lines.clear(),
+             b.coded = Bytes(30000, 0);
+         },
+         IPE_NOPCX},
+        {"huge raw picture in a short file",
+         [](PcxBuilder& b) {
+             b.encoding = 0, b.xmax = 29999, b.ymax = 29999, b.bytes_per_line = 30000;
+         },
+         IPE_EOF},
     };
     {
         Decoded d(write(good()));
@@ -614,12 +644,14 @@ TEST_F(Pcx, ImportShowsADamagedFileOnceAndReturnsZero) {
     MessageBoxRecorder boxes;
     HGLOBAL dib = reinterpret_cast<HGLOBAL>(1);
     HMETAFILE mf = reinterpret_cast<HMETAFILE>(1);
-    EXPECT_EQ(ipImport(&dib, &mf, name.data(), IP_DIB | IP_SHOWERROR, nullptr, 0, nullptr, nullptr), 0);
+    EXPECT_EQ(ipImport(&dib, &mf, name.data(), IP_DIB | IP_SHOWERROR, nullptr, 0, nullptr, nullptr),
+              0);
     EXPECT_EQ(dib, nullptr);
     EXPECT_EQ(mf, nullptr);
     ASSERT_EQ(boxes.calls.size(), 1u);
     EXPECT_EQ(boxes.calls[0].text, "Keine gültige PCX-Datei");
-    EXPECT_EQ(ipImport(&dib, nullptr, name.data(), IP_DIB, nullptr, IPT_PCX, nullptr, nullptr), IPE_NOPCX);
+    EXPECT_EQ(ipImport(&dib, nullptr, name.data(), IP_DIB, nullptr, IPT_PCX, nullptr, nullptr),
+              IPE_NOPCX);
     EXPECT_EQ(boxes.calls.size(), 1u);
     // The decoder called by itself shows it as well.
     EXPECT_EQ(ipPcx2Dib(file.c_str(), IP_SHOWERROR, nullptr), 0);
@@ -646,7 +678,8 @@ TEST_F(Pcx, ImportReachesTheDecoderByTypeAndByName) {
         SCOPED_TRACE(c.name);
         std::vector<char> name = name_buffer(c.file);
         HGLOBAL dib = nullptr;
-        ASSERT_EQ(ipImport(&dib, nullptr, name.data(), IP_DIB, nullptr, c.type, nullptr, nullptr), 0);
+        ASSERT_EQ(ipImport(&dib, nullptr, name.data(), IP_DIB, nullptr, c.type, nullptr, nullptr),
+                  0);
         ASSERT_NE(dib, nullptr);
         {
             DibView v(dib);

@@ -19,16 +19,20 @@ using Pixels = peer::Picture;
 
 Pixels read_ppm(const std::string& file) { return peer::read_pnm(file); }
 
-Pixels ours(const std::string& file) { return peer::picture_of(ipBmp2Dib(file.c_str(), 0, nullptr)); }
+Pixels ours(const std::string& file) {
+    return peer::picture_of(ipBmp2Dib(file.c_str(), 0, nullptr));
+}
 
 class PeerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!have("convert")) GTEST_SKIP() << "ImageMagick (convert) is not installed";
         // A picture with few colours (for the palette depths) and detail.
-        ASSERT_EQ(run("convert -size 37x23 xc:white -fill red -draw 'rectangle 2,2 20,12' -fill blue "
-                      "-draw 'circle 28,15 33,19' -fill black -draw 'line 0,22 36,0' +antialias " + dir.path("src.png")),
-                  0);
+        ASSERT_EQ(
+            run("convert -size 37x23 xc:white -fill red -draw 'rectangle 2,2 20,12' -fill blue "
+                "-draw 'circle 28,15 33,19' -fill black -draw 'line 0,22 36,0' +antialias " +
+                dir.path("src.png")),
+            0);
     }
     ScratchDir dir;
 };
@@ -53,7 +57,9 @@ TEST_F(PeerTest, ImageMagickBmpFilesDecodeAlike) {
         SCOPED_TRACE(c.name);
         std::string bmp = dir.path("c.bmp");
         std::remove(bmp.c_str());
-        ASSERT_EQ(run("convert " + dir.path("src.png") + " " + c.options + " " + c.format + ":" + bmp), 0);
+        ASSERT_EQ(
+            run("convert " + dir.path("src.png") + " " + c.options + " " + c.format + ":" + bmp),
+            0);
         std::vector<std::uint8_t> bytes = read_file(bmp);
         ASSERT_GT(bytes.size(), 34u);
         EXPECT_EQ(bytes[14], c.header);
@@ -91,8 +97,10 @@ TEST_F(PeerTest, NetpbmBmpFilesDecodeAlike) {
             ASSERT_EQ(run("pnmquant 2 < " + dir.path("src.ppm") + " > " + prepared), 0);
         }
         ASSERT_EQ(run("ppmtobmp " + std::string(c.options) + " " + prepared + " > " + bmp), 0);
-        ASSERT_EQ(run("bmptopnm " + bmp + " | pnmtopnm -plain | pnmtopnm > " + dir.path("ref.pnm")), 0);
-        ASSERT_EQ(run("convert " + dir.path("ref.pnm") + " -depth 8 ppm:" + dir.path("ref.ppm")), 0);
+        ASSERT_EQ(run("bmptopnm " + bmp + " | pnmtopnm -plain | pnmtopnm > " + dir.path("ref.pnm")),
+                  0);
+        ASSERT_EQ(run("convert " + dir.path("ref.pnm") + " -depth 8 ppm:" + dir.path("ref.ppm")),
+                  0);
         Pixels reference = read_ppm(dir.path("ref.ppm"));
         ASSERT_GT(reference.width, 0);
         EXPECT_TRUE(ours(bmp) == reference);
@@ -104,7 +112,8 @@ TEST_F(PeerTest, BareDibAndBottomUpRowsAgreeWithImageMagick) {
     ASSERT_EQ(run("convert " + dir.path("src.png") + " -type TrueColor BMP3:" + bmp), 0);
     ASSERT_EQ(run("convert " + bmp + " -depth 8 ppm:" + dir.path("ref.ppm")), 0);
     std::vector<std::uint8_t> bytes = read_file(bmp);
-    std::string bare = dir.write("bare.dib", std::vector<std::uint8_t>(bytes.begin() + 14, bytes.end()));
+    std::string bare =
+        dir.write("bare.dib", std::vector<std::uint8_t>(bytes.begin() + 14, bytes.end()));
     EXPECT_TRUE(ours(bare) == read_ppm(dir.path("ref.ppm")));
 }
 

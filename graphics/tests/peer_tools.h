@@ -18,7 +18,9 @@ inline bool have(const char* program) {
 
 // Runs a shell command, a pipeline too, with the error output of all its
 // parts discarded; the exit status.
-inline int run(const std::string& command) { return std::system(("{ " + command + "; } 2>/dev/null").c_str()); }
+inline int run(const std::string& command) {
+    return std::system(("{ " + command + "; } 2>/dev/null").c_str());
+}
 
 // One picture as 8-bit RGB triples, rows from the top.
 struct Picture {
@@ -45,13 +47,15 @@ inline std::vector<Picture> read_pnm_stream(const std::vector<std::uint8_t>& byt
     auto number = [&]() -> long {
         skip_space();
         long n = -1;
-        while (i < bytes.size() && std::isdigit(bytes[i]) && n < 1000000) n = (n < 0 ? 0 : n * 10) + (bytes[i++] - '0');
+        while (i < bytes.size() && std::isdigit(bytes[i]) && n < 1000000)
+            n = (n < 0 ? 0 : n * 10) + (bytes[i++] - '0');
         return n;
     };
     while (true) {
         skip_space();
         if (i == bytes.size()) return pictures;
-        if (i + 2 > bytes.size() || bytes[i] != 'P' || bytes[i + 1] < '4' || bytes[i + 1] > '6') return {};
+        if (i + 2 > bytes.size() || bytes[i] != 'P' || bytes[i + 1] < '4' || bytes[i + 1] > '6')
+            return {};
         char kind = static_cast<char>(bytes[i + 1]);
         i += 2;
         long width = number(), height = number(), max = kind == '4' ? 1 : number();
@@ -79,7 +83,9 @@ inline std::vector<Picture> read_pnm_stream(const std::vector<std::uint8_t>& byt
     }
 }
 
-inline std::vector<Picture> read_pnm_stream(const std::string& file) { return read_pnm_stream(read_file(file)); }
+inline std::vector<Picture> read_pnm_stream(const std::string& file) {
+    return read_pnm_stream(read_file(file));
+}
 
 // The first picture of a netpbm file, or an empty one.
 inline Picture read_pnm(const std::string& file) {
@@ -100,8 +106,9 @@ inline Picture picture_of(IPRESULT result) {
         for (int y = 0; y < p.height; ++y)
             for (int x = 0; x < p.width; ++x) {
                 std::uint32_t c = v.rgb(x, y);
-                p.rgb.insert(p.rgb.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
-                                           static_cast<std::uint8_t>(c)});
+                p.rgb.insert(p.rgb.end(),
+                             {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+                              static_cast<std::uint8_t>(c)});
             }
     }
     GlobalFree(dib);

@@ -13,8 +13,8 @@
 #include <cstring>
 
 #include "mirv32.h"
-#include "platform/gdi/objects.h"
 #include "mirv32_messages.h"
+#include "platform/gdi/objects.h"
 #include "progress/progress.h"
 #include "progress/progress_control.h"
 #include "progress/progress_geometry.h"
@@ -132,8 +132,9 @@ TEST(WaitBox, TextsAndControlsAndScreenshot) {
     EXPECT_EQ(box.windowTitle(), QString::fromUtf8("Konvertierung läuft...."));
     auto* label = box.findChild<QLabel*>();
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), QString::fromUtf8("Bitte warten, die Dateikonvertierung läuft. Falls Sie den Vorgang "
-                                               "abbrechen wollen, betätigen Sie die Schaltfläche 'Abbrechen'-"));
+    EXPECT_EQ(label->text(),
+              QString::fromUtf8("Bitte warten, die Dateikonvertierung läuft. Falls Sie den Vorgang "
+                                "abbrechen wollen, betätigen Sie die Schaltfläche 'Abbrechen'-"));
     auto* button = box.findChild<QPushButton*>();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), "&Abbrechen");
@@ -218,7 +219,8 @@ Rendered render_control(int position, int range = 100) {
     ProBarProc(&c, mirv::WM_PAINT, reinterpret_cast<WPARAM>(&p), 0);
     p.end();
     QFontMetrics m(mirv::ProgressControl::shared_font().value_or(c.font()));
-    return {image, mirv::progress_geometry(200, 40, m.horizontalAdvance('x'), m.height(), false), m.height()};
+    return {image, mirv::progress_geometry(200, 40, m.horizontalAdvance('x'), m.height(), false),
+            m.height()};
 }
 
 QRgb at(const QImage& i, int x, int y) { return i.pixel(x, y) & 0xFFFFFF; }
@@ -238,7 +240,7 @@ TEST(ProgressControl, PositionFortyFiveAtTwoHundredByForty) {
     EXPECT_EQ(dark_line, fill_right - left - 2);
     EXPECT_EQ(at(r.image, fill_right - 2, row), 0x808080u);
     EXPECT_EQ(at(r.image, fill_right - 1, row), 0x000000u);  // the filled part's outline
-    EXPECT_EQ(at(r.image, fill_right, row), 0xC0C0C0u);     // the empty bar beyond it
+    EXPECT_EQ(at(r.image, fill_right, row), 0xC0C0C0u);      // the empty bar beyond it
     EXPECT_EQ(at(r.image, g.bar_right - 1, row), 0x000000u);
     // Five ticks below the bar.
     int tick_row = g.ticks_top;
@@ -246,13 +248,16 @@ TEST(ProgressControl, PositionFortyFiveAtTwoHundredByForty) {
     for (int x = 0; x < 200; ++x) ticks += at(r.image, x, tick_row) == 0x000000;
     EXPECT_EQ(ticks, 5);
     for (int i = 0; i <= 4; ++i)
-        EXPECT_EQ(at(r.image, std::min(left + mirv::mul_div(i, width, 4), g.bar_right - 1), tick_row), 0u) << i;
+        EXPECT_EQ(
+            at(r.image, std::min(left + mirv::mul_div(i, width, 4), g.bar_right - 1), tick_row), 0u)
+            << i;
     // Labels under each tick; the text in the middle of the bar.
     for (int i = 0; i <= 4; ++i) {
         int cx = g.margin + mirv::mul_div(i, 200 - 2 * g.margin, 4);
         int dark = 0;
         for (int y = g.scale_top; y < std::min(40, g.scale_top + r.h); ++y)
-            for (int x = std::max(0, cx - 8); x < std::min(200, cx + 8); ++x) dark += qGray(r.image.pixel(x, y)) < 128;
+            for (int x = std::max(0, cx - 8); x < std::min(200, cx + 8); ++x)
+                dark += qGray(r.image.pixel(x, y)) < 128;
         EXPECT_GT(dark, 0) << "label " << i * 25;
     }
     EXPECT_EQ(mirv::percent_text(45), "45 %");
@@ -261,9 +266,11 @@ TEST(ProgressControl, PositionFortyFiveAtTwoHundredByForty) {
 TEST(ProgressControl, PositionZeroDrawsOnlyTheEmptyBarAndRangeZeroShowsMinusOne) {
     Rendered r = render_control(0);
     int row = r.g.bar_top + 1;
-    for (int x = r.g.bar_left + 1; x < r.g.bar_right - 1; ++x) ASSERT_EQ(at(r.image, x, row), 0xC0C0C0u) << x;
+    for (int x = r.g.bar_left + 1; x < r.g.bar_right - 1; ++x)
+        ASSERT_EQ(at(r.image, x, row), 0xC0C0C0u) << x;
     Rendered zero = render_control(30, 0);
-    for (int x = zero.g.bar_left + 1; x < zero.g.bar_right - 1; ++x) ASSERT_EQ(at(zero.image, x, row), 0xC0C0C0u);
+    for (int x = zero.g.bar_left + 1; x < zero.g.bar_right - 1; ++x)
+        ASSERT_EQ(at(zero.image, x, row), 0xC0C0C0u);
     EXPECT_EQ(mirv::percent_text(mirv::mul_div(30, 100, 0)), "-1 %");
 }
 

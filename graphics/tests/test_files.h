@@ -21,8 +21,9 @@ public:
     ~ScratchDir() { std::filesystem::remove_all(dir_); }
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
     std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-        std::ofstream(path(name), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                          static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
         return path(name);
     }
 
@@ -52,7 +53,9 @@ public:
         GlobalUnlock(h);
         p_ = bytes_.data();
     }
-    const BITMAPINFOHEADER& header() const { return *reinterpret_cast<const BITMAPINFOHEADER*>(p_); }
+    const BITMAPINFOHEADER& header() const {
+        return *reinterpret_cast<const BITMAPINFOHEADER*>(p_);
+    }
     unsigned colours() const {
         const auto& h = header();
         return h.biClrUsed ? h.biClrUsed : (h.biBitCount <= 8 ? 1u << h.biBitCount : 0);
@@ -61,14 +64,18 @@ public:
     const std::uint8_t* pixels() const { return p_ + 40 + 4 * colours(); }
     std::size_t stride() const { return ((header().biWidth * header().biBitCount + 31) / 32) * 4; }
     // Row y counted from the top of the picture.
-    const std::uint8_t* row_from_top(int y) const { return pixels() + (header().biHeight - 1 - y) * stride(); }
+    const std::uint8_t* row_from_top(int y) const {
+        return pixels() + (header().biHeight - 1 - y) * stride();
+    }
     // The RGB colour of a pixel, looked up in the table for indexed DIBs.
     std::uint32_t rgb(int x, int y) const {
         const std::uint8_t* r = row_from_top(y);
         unsigned bits = header().biBitCount;
         if (bits == 24) return (r[3 * x + 2] << 16) | (r[3 * x + 1] << 8) | r[3 * x];
         if (bits == 32) return (r[4 * x + 2] << 16) | (r[4 * x + 1] << 8) | r[4 * x];
-        unsigned index = bits == 8 ? r[x] : bits == 4 ? (r[x / 2] >> (x % 2 ? 0 : 4)) & 15 : (r[x / 8] >> (7 - x % 8)) & 1;
+        unsigned index = bits == 8   ? r[x]
+                         : bits == 4 ? (r[x / 2] >> (x % 2 ? 0 : 4)) & 15
+                                     : (r[x / 8] >> (7 - x % 8)) & 1;
         const RGBQUAD& q = colour(index);
         return (q.rgbRed << 16) | (q.rgbGreen << 8) | q.rgbBlue;
     }

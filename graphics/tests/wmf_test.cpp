@@ -60,8 +60,9 @@ TEST(WmfReader, PlaceableHeaderFillsTheInfoBlock) {
     HMETAFILE mf = window_metafile(0, 0, 2000, 1000);
     IPPICTUREINFO info;
     std::memset(&info, 0xEE, sizeof info);
-    IPRESULT r = ipWmf2Meta(dir.write("p.wmf", concat(placeable(0, 0, 2000, 1000, 1000), bits_of(mf))).c_str(), 0,
-                            nullptr, &info);
+    IPRESULT r = ipWmf2Meta(
+        dir.write("p.wmf", concat(placeable(0, 0, 2000, 1000, 1000), bits_of(mf))).c_str(), 0,
+        nullptr, &info);
     ASSERT_GT(r, IPE_LAST);
     EXPECT_EQ(info.left, 0);
     EXPECT_EQ(info.top, 0);
@@ -105,9 +106,12 @@ TEST(WmfReader, HeaderWordsAndHostileRecordsTable) {
         {"words 1 and 8", concat(header(1, 8, 0), eof), IPE_NOWMF},
         {"empty file", {}, IPE_NOWMF},
         {"header only, cut", std::vector<std::uint8_t>{1, 0, 9, 0}, IPE_NOWMF},
-        {"record past the end", concat(header(1, 9, 0), record(40, rec::kLineTo, {1, 2})), IPE_NOWMF},
-        {"object index out of range", concat(concat(header(1, 9, 1), record(4, rec::kSelectObject, {3})), eof), IPE_NOWMF},
-        {"placeable header then garbage", concat(placeable(0, 0, 1, 1, 96), {9, 9, 9, 9}), IPE_NOWMF},
+        {"record past the end", concat(header(1, 9, 0), record(40, rec::kLineTo, {1, 2})),
+         IPE_NOWMF},
+        {"object index out of range",
+         concat(concat(header(1, 9, 1), record(4, rec::kSelectObject, {3})), eof), IPE_NOWMF},
+        {"placeable header then garbage", concat(placeable(0, 0, 1, 1, 96), {9, 9, 9, 9}),
+         IPE_NOWMF},
         {"placeable header alone", placeable(0, 0, 1, 1, 96), IPE_NOWMF},
         {"bitmap file", {'B', 'M', 0, 0, 0, 0}, IPE_NOWMF},
     };
@@ -132,7 +136,8 @@ struct Head {
 
 Head read_head(const std::vector<std::uint8_t>& file) {
     Head h{};
-    for (int i = 0; i < 11; ++i) h.words[i] = static_cast<std::uint16_t>(file[2 * i] | (file[2 * i + 1] << 8));
+    for (int i = 0; i < 11; ++i)
+        h.words[i] = static_cast<std::uint16_t>(file[2 * i] | (file[2 * i + 1] << 8));
     h.left = static_cast<std::int16_t>(h.words[3]);
     h.top = static_cast<std::int16_t>(h.words[4]);
     h.right = static_cast<std::int16_t>(h.words[5]);
@@ -230,21 +235,30 @@ TEST(EnumMetaSize, OriginMovesTheBoxExtentSizesIt) {
     } cases[] = {
         {"extent only", {{false, 2000, 1000}}, 0, 0, 2000, 1000},
         {"origin then extent", {{true, 10, 20}, {false, 100, 50}}, 10, 20, 110, 70},
-        {"extent then origin keeps the size", {{false, 100, 50}, {true, -10, -20}}, -10, -20, 90, 30},
+        {"extent then origin keeps the size",
+         {{false, 100, 50}, {true, -10, -20}},
+         -10,
+         -20,
+         90,
+         30},
         {"negative extent", {{false, 100, -50}}, 0, 0, 100, -50},
         {"sixteen-bit wrap", {{true, 30000, 0}, {false, 10000, 1}}, 30000, 0, -25536, 1},
     };
     for (const Case& c : cases) {
         HDC dc = CreateMetaFileA(nullptr);
         for (const Step& s : c.steps) {
-            if (s.origin) SetWindowOrgEx(dc, s.x, s.y, nullptr);
-            else SetWindowExtEx(dc, s.x, s.y, nullptr);
+            if (s.origin)
+                SetWindowOrgEx(dc, s.x, s.y, nullptr);
+            else
+                SetWindowExtEx(dc, s.x, s.y, nullptr);
         }
         HMETAFILE mf = CloseMetaFile(dc);
         // The data is a placeable header being built: key, handle, then the box.
         std::vector<std::uint8_t> header = placeable(0, 0, 0, 0, 254);
         EnumMetaFile(nullptr, mf, EnumMetaSize, reinterpret_cast<LPARAM>(header.data()));
-        auto at = [&](int offset) { return static_cast<std::int16_t>(header[offset] | (header[offset + 1] << 8)); };
+        auto at = [&](int offset) {
+            return static_cast<std::int16_t>(header[offset] | (header[offset + 1] << 8));
+        };
         EXPECT_EQ(at(6), c.l) << c.name;
         EXPECT_EQ(at(8), c.t) << c.name;
         EXPECT_EQ(at(10), c.r) << c.name;

@@ -17,7 +17,8 @@ bool same_text(std::string_view a, std::string_view b) {
 }
 
 bool one_of(std::string_view ext, std::initializer_list<std::string_view> list) {
-    return std::any_of(list.begin(), list.end(), [&](std::string_view e) { return same_text(ext, e); });
+    return std::any_of(list.begin(), list.end(),
+                       [&](std::string_view e) { return same_text(ext, e); });
 }
 
 }  // namespace

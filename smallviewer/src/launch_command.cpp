@@ -17,7 +17,8 @@ bool opens_in_new_viewer(const std::string& path) {
     std::string ext(name.substr(dot));
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    constexpr std::array<std::string_view, 6> kArchives = {".LZH", ".ZIP", ".ARC", ".ARJ", ".RAR", ".TAR"};
+    constexpr std::array<std::string_view, 6> kArchives = {".LZH", ".ZIP", ".ARC",
+                                                           ".ARJ", ".RAR", ".TAR"};
     return std::find(kArchives.begin(), kArchives.end(), ext) != kArchives.end();
 }
 

@@ -18,12 +18,13 @@ RowDelegate::RowDelegate(const ColumnPositions& columns, int line_height, const 
 void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const {
     const bool selected = option.state & QStyle::State_Selected;
-    const RowColors colors = selected ? selected_colors(option.palette) : normal_colors(option.palette);
+    const RowColors colors =
+        selected ? selected_colors(option.palette) : normal_colors(option.palette);
     painter->setFont(option.font);
     draw_row(*painter, option.rect, index.data(Qt::DisplayRole).toString(), columns_, colors);
     const QByteArray bytes = index.data(kRowBytesRole).toByteArray();
-    const std::optional<int> icon =
-        icon_index(member_name(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+    const std::optional<int> icon = icon_index(
+        member_name(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
     if (icon) {
         const int y = option.rect.top() + (option.rect.height() - kIconHeight) / 2;
         painter->drawPixmap(QPoint(option.rect.left(), y), icons_,
@@ -73,8 +74,7 @@ void ListingPane::remove_selected_row() {
 
 QSize ListingPane::size_for_rows() const {
     const int border = list_->frameWidth();
-    return {columns_[6] + 2 * border,
-            measure_.line_height * (1 + list_->count()) + 2 * border};
+    return {columns_[6] + 2 * border, measure_.line_height * (1 + list_->count()) + 2 * border};
 }
 
 void ListingPane::paintEvent(QPaintEvent*) {

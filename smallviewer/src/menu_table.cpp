@@ -11,7 +11,9 @@ const std::vector<MenuPopup>& menu_table() {
           {kCmdPrint, {QKeySequence(Qt::CTRL | Qt::Key_P)}, true},
           {kCmdExit, {}, false}}},
         {kMenuEdit,
-         {{kCmdView, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Space)}, false},
+         {{kCmdView,
+           {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Space)},
+           false},
           {kCmdDelete, {QKeySequence(Qt::Key_Delete)}, true},
           {kCmdFileManager, {QKeySequence(Qt::Key_F6)}, false}}},
     };

@@ -20,8 +20,8 @@ struct PageLayout {
 
 PageLayout page_layout(const QFont& font, QPrinter& printer) {
     const FontMeasure m = measure_font(font, &printer);
-    return {m.line_height, 6 * m.average_char_width, 80 * m.average_char_width, printer.height(), printer.width(),
-            column_positions(m.average_char_width)};
+    return {m.line_height,    6 * m.average_char_width, 80 * m.average_char_width,
+            printer.height(), printer.width(),          column_positions(m.average_char_width)};
 }
 
 void draw_page_head(QPainter& painter, const PageLayout& layout, const QString& title, int page) {
@@ -63,7 +63,8 @@ int print_listing(QPrinter& printer, const QFont& font, const QString& title,
             }
         }
         if (printing)
-            draw_row(painter, QRect(layout.margin, y, std::max(layout.row_width, layout.columns[6]), lh),
+            draw_row(painter,
+                     QRect(layout.margin, y, std::max(layout.row_width, layout.columns[6]), lh),
                      row, layout.columns, colors);
         y += lh;
     }

@@ -10,8 +10,8 @@ constexpr int kColumnTable[7] = {10, 50, 90, 120, 150, 170, 190};
 
 // Internal leading: what the font's height has above its em size.
 int internal_leading(const QFont& font, QPaintDevice* device, const QFontMetrics& metrics) {
-    double em = font.pixelSize() > 0 ? font.pixelSize()
-                                     : font.pointSizeF() * device->logicalDpiY() / 72.0;
+    double em =
+        font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * device->logicalDpiY() / 72.0;
     return std::max(0, metrics.height() - static_cast<int>(std::lround(em)));
 }
 
@@ -36,15 +36,21 @@ FontMeasure measure_font(const QFont& font, QPaintDevice* device) {
     // The listing's fields are mostly digits; in today's proportional faces
     // digits are wider than the font's average, which would cut dates and
     // sizes, so a digit's width counts when it is the larger.
-    const int average = std::max(metrics.averageCharWidth(), metrics.horizontalAdvance(QLatin1Char('0')));
+    const int average =
+        std::max(metrics.averageCharWidth(), metrics.horizontalAdvance(QLatin1Char('0')));
     return {metrics.height() + internal_leading(font, device, metrics), average};
 }
 
 RowColors selected_colors(const QPalette& p) {
-    return {p.color(QPalette::Active, QPalette::Highlight), p.color(QPalette::Active, QPalette::HighlightedText)};
+    return {p.color(QPalette::Active, QPalette::Highlight),
+            p.color(QPalette::Active, QPalette::HighlightedText)};
 }
-RowColors normal_colors(const QPalette& p) { return {p.color(QPalette::Base), p.color(QPalette::Text)}; }
-RowColors heading_colors(const QPalette& p) { return {p.color(QPalette::Button), p.color(QPalette::Text)}; }
+RowColors normal_colors(const QPalette& p) {
+    return {p.color(QPalette::Base), p.color(QPalette::Text)};
+}
+RowColors heading_colors(const QPalette& p) {
+    return {p.color(QPalette::Button), p.color(QPalette::Text)};
+}
 
 void draw_row(QPainter& painter, const QRect& rect, const QString& row,
               const ColumnPositions& columns, const RowColors& colors) {

@@ -14,8 +14,8 @@
 #include "archive_filter.h"
 #include "archive_ops.h"
 #include "corax32.h"
-#include "launch_command.h"
 #include "icon_table.h"
+#include "launch_command.h"
 #include "listing_rows.h"
 #include "menu_table.h"
 #include "platform/msgbox.h"
@@ -53,7 +53,8 @@ std::string joined_paths(const std::vector<std::string>& paths) {
 }  // namespace
 
 std::optional<std::string> ask_archive_name(QWidget* owner) {
-    const QStringList filters = dialog_filters(string_bytes(kStrFilterTemplate), CxGetExtensionString(0));
+    const QStringList filters =
+        dialog_filters(string_bytes(kStrFilterTemplate), CxGetExtensionString(0));
     QFileDialog dialog(owner);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -67,12 +68,14 @@ std::optional<std::string> ask_archive_name(QWidget* owner) {
 ViewerWindow::ViewerWindow(ViewerServices services, const std::string& archive)
     : services_(std::move(services)), pane_(new ListingPane(this)) {
     setWindowTitle(text(kStrAppTitle));
-    setWindowIcon(QIcon(load_icon_strip().copy(kIconArchive * kIconWidth, 0, kIconWidth, kIconHeight)));
+    setWindowIcon(
+        QIcon(load_icon_strip().copy(kIconArchive * kIconWidth, 0, kIconWidth, kIconHeight)));
     setCentralWidget(pane_);
     build_menu();
     connect(pane_->list(), &QListWidget::doubleClicked, this, [this] { run_command(kCmdView); });
     if (!archive.empty()) open_archive(archive);
-    platform::ui::accept_file_drops(this, [this](const platform::ui::FileDrop& drop) { drop_files(drop); });
+    platform::ui::accept_file_drops(
+        this, [this](const platform::ui::FileDrop& drop) { drop_files(drop); });
 }
 
 void ViewerWindow::build_menu() {
@@ -83,7 +86,8 @@ void ViewerWindow::build_menu() {
             action->setObjectName(QStringLiteral("command%1").arg(item.command));
             action->setShortcuts(QList<QKeySequence>(item.keys.begin(), item.keys.end()));
             action->setShortcutContext(Qt::WindowShortcut);
-            connect(action, &QAction::triggered, this, [this, id = item.command] { run_command(id); });
+            connect(action, &QAction::triggered, this,
+                    [this, id = item.command] { run_command(id); });
             actions_[item.command] = action;
             if (item.separator_after) menu->addSeparator();
         }
@@ -100,13 +104,13 @@ HWND ViewerWindow::handle() { return platform::ui::to_hwnd(this); }
 void ViewerWindow::run_command(int command) {
     if (busy_) return;
     switch (command) {
-    case kCmdOpen: open_or_create(); break;
-    case kCmdPrint: print_listing_dialog(); break;
-    case kCmdDelete: delete_file(); break;
-    case kCmdView: view_file(); break;
-    case kCmdExit: QTimer::singleShot(0, this, &QWidget::close); break;
-    case kCmdFileManager: launch_file_manager(); break;
-    default: break;
+        case kCmdOpen: open_or_create(); break;
+        case kCmdPrint: print_listing_dialog(); break;
+        case kCmdDelete: delete_file(); break;
+        case kCmdView: view_file(); break;
+        case kCmdExit: QTimer::singleShot(0, this, &QWidget::close); break;
+        case kCmdFileManager: launch_file_manager(); break;
+        default: break;
     }
 }
 
@@ -196,7 +200,8 @@ void ViewerWindow::show_start_failure() {
 void ViewerWindow::delete_file() {
     const std::string row = pane_->selected_row();
     if (row.empty()) return;
-    if (platform::message_box(handle(), string_bytes(kStrDeleteQuestion), string_bytes(kStrSecurity),
+    if (platform::message_box(handle(), string_bytes(kStrDeleteQuestion),
+                              string_bytes(kStrSecurity),
                               MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
         return;
     platform::ui::WaitCursor wait;

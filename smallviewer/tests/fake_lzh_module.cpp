@@ -22,7 +22,8 @@ int record(const char* operation, const ArchiveRequest* r) {
     if (const char* log = std::getenv("BRISK_FAKE_LOG")) {
         std::ofstream out(log, std::ios::app);
         out << operation << '|' << r->dwSize << '|' << r->dwFlags << '|'
-            << text_or(r->lpstrFiles, "(null)") << '|' << text_or(r->lpstrDirectory, "(null)") << '\n';
+            << text_or(r->lpstrFiles, "(null)") << '|' << text_or(r->lpstrDirectory, "(null)")
+            << '\n';
     }
     const char* result = std::getenv("BRISK_FAKE_RESULT");
     return result ? std::atoi(result) : 0;
@@ -35,7 +36,9 @@ std::string read_all(const char* path) {
     return s.str();
 }
 
-std::string row_for(const std::string& name) { return name + "\t10\t5\t50%\t01.02.99\t12:34\t\t\n"; }
+std::string row_for(const std::string& name) {
+    return name + "\t10\t5\t50%\t01.02.99\t12:34\t\t\n";
+}
 
 }  // namespace
 

@@ -33,7 +33,8 @@ std::vector<std::string> pdf_pages(const std::string& pdf) {
 std::vector<int> members_on(const std::string& page) {
     std::vector<int> numbers;
     static const std::regex member("MEMBER([0-9]+)\\.TXT");
-    for (auto it = std::sregex_iterator(page.begin(), page.end(), member); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), member);
+         it != std::sregex_iterator(); ++it)
         numbers.push_back(std::stoi((*it)[1]));
     return numbers;
 }
@@ -100,7 +101,8 @@ TEST_F(PrintTest, PagesFollowTheLayoutRule) {
     const brisk::FontMeasure m = brisk::measure_font(QApplication::font(), &printer);
     const int limit = printer.height() - 4 * m.line_height;
     int rows_per_page = 0;
-    for (int y = 5 * m.line_height; rows_per_page == 0 || y <= limit; y += m.line_height) ++rows_per_page;
+    for (int y = 5 * m.line_height; rows_per_page == 0 || y <= limit; y += m.line_height)
+        ++rows_per_page;
     const std::vector<std::string> pages = print({}, "all.pdf");
     ASSERT_FALSE(pages.empty());
     EXPECT_EQ(members_on(pages[0]).size(), static_cast<std::size_t>(rows_per_page));

@@ -27,7 +27,9 @@ protected:
         dir.file("src/MAIN.C", "int main(void) { return 0; }\n");
         dir.file("src/DATA.BIN", std::string(5000, '\1'));
         const std::string arj = dir.path() + "SAMPLE.ARJ";
-        const std::string command = "cd '" + src + "' && arj a -y '" + arj + "' README.TXT PICTURE.BMP INNER.ZIP MAIN.C DATA.BIN >/dev/null 2>&1";
+        const std::string command =
+            "cd '" + src + "' && arj a -y '" + arj +
+            "' README.TXT PICTURE.BMP INNER.ZIP MAIN.C DATA.BIN >/dev/null 2>&1";
         return std::system(command.c_str()) == 0 ? arj : std::string{};
     }
 

@@ -13,7 +13,9 @@ using Command = platform::ui::Command;
 
 namespace {
 
-std::string list_call() { return "List|" + std::to_string(sizeof(ArchiveRequest)) + "|0|(null)|(null)"; }
+std::string list_call() {
+    return "List|" + std::to_string(sizeof(ArchiveRequest)) + "|0|(null)|(null)";
+}
 
 }  // namespace
 
@@ -39,8 +41,9 @@ TEST_F(ViewerTest, ALongListingScrollsInsteadOfGrowingPastTheScreen) {
     ASSERT_EQ(w->pane()->list()->count(), 300);
     const QRect available = w->screen()->availableGeometry();
     EXPECT_TRUE(available.contains(w->frameGeometry()))
-        << "window " << w->frameGeometry().x() << "," << w->frameGeometry().y() << " " << w->frameGeometry().width() << "x"
-        << w->frameGeometry().height() << " screen " << available.width() << "x" << available.height();
+        << "window " << w->frameGeometry().x() << "," << w->frameGeometry().y() << " "
+        << w->frameGeometry().width() << "x" << w->frameGeometry().height() << " screen "
+        << available.width() << "x" << available.height();
     EXPECT_GT(w->pane()->list()->verticalScrollBar()->maximum(), 0);
     // The scroll bar takes no room from the columns.
     EXPECT_GE(w->pane()->list()->viewport()->width(), w->pane()->columns()[6]);
@@ -48,7 +51,8 @@ TEST_F(ViewerTest, ALongListingScrollsInsteadOfGrowingPastTheScreen) {
 
 TEST_F(ViewerTest, ListingRowsSplitAtRunsOfLineBreaksAndLongRowsStayWhole) {
     const std::string long_name(400, 'N');
-    const std::string path = dir.file("odd.lzh", "A\t1\t\r\n\r\n\nB\t2\t\r" + long_name + ".TXT\t3\t\n");
+    const std::string path =
+        dir.file("odd.lzh", "A\t1\t\r\n\r\n\nB\t2\t\r" + long_name + ".TXT\t3\t\n");
     auto w = window_on(path);
     ASSERT_EQ(w->pane()->list()->count(), 3);
     EXPECT_EQ(w->pane()->list()->item(2)->text().toStdString(), long_name + ".TXT\t3\t");
@@ -93,12 +97,16 @@ TEST_F(ViewerTest, ViewedMembersGoToTheRightProgram) {
     xdg.write("config/mimeapps.list",
               "[Default Applications]\napplication/x-zoo=zooview.desktop\ntext/plain=pad.desktop\n"
               "application/zip=zooview.desktop\n");
-    const std::vector<std::string> members = {"INNER.ZIP", "inner.arj", "PETS.ZOO", "NOTES.DAT", "A.B.TAR", "README.TXT"};
+    const std::vector<std::string> members = {"INNER.ZIP", "inner.arj", "PETS.ZOO",
+                                              "NOTES.DAT", "A.B.TAR",   "README.TXT"};
     auto w = window_on(archive("mixed.lzh", members));
     const std::string t = temp_dir();
-    struct Case { int row; Command command; };
+    struct Case {
+        int row;
+        Command command;
+    };
     const Case cases[] = {
-        {0, {BRISK32_PROGRAM, t + "/INNER.ZIP"}},      // archives open in a second viewer
+        {0, {BRISK32_PROGRAM, t + "/INNER.ZIP"}},  // archives open in a second viewer
         {1, {BRISK32_PROGRAM, t + "/inner.arj"}},
         {2, {zoo_viewer, "--open", t + "/PETS.ZOO"}},  // .ZOO goes to its program
         {3, {pad, t + "/NOTES.DAT"}},                  // no association: NOTEPAD
@@ -172,7 +180,10 @@ TEST_F(ViewerTest, LaunchedProgramsGetThePathAsOneArgument) {
 }
 
 TEST_F(ViewerTest, DeleteAsksFirstAndOnlyYesDeletes) {
-    struct Case { int answer; bool deleted; };
+    struct Case {
+        int answer;
+        bool deleted;
+    };
     const Case cases[] = {{IDNO, false}, {IDCANCEL, false}, {IDYES, true}};
     for (const Case& c : cases) {
         const std::string path = archive("d.lzh", {"KEEP.TXT", "GONE.TXT"});
@@ -184,7 +195,8 @@ TEST_F(ViewerTest, DeleteAsksFirstAndOnlyYesDeletes) {
         answers = {c.answer};
         w->run_command(brisk::kCmdDelete);
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, "Are you shure you want to Delete the selected File from the Archiv?");
+        EXPECT_EQ(boxes[0].text,
+                  "Are you shure you want to Delete the selected File from the Archiv?");
         EXPECT_EQ(boxes[0].caption, "Security");
         EXPECT_EQ(boxes[0].style, MB_YESNOCANCEL | MB_ICONQUESTION);
         EXPECT_EQ(boxes[0].owner, static_cast<HWND>(w.get()));
@@ -223,7 +235,8 @@ TEST_F(ViewerTest, AFailedDeleteKeepsTheRow) {
 TEST_F(ViewerTest, DroppedFilesAreAppendedInOneRequestAndListedAgain) {
     const std::string path = archive("drop.lzh", {"OLD.TXT"});
     auto w = window_on(path);
-    const std::vector<std::string> files = {dir.file("one.txt"), dir.file("two.c"), dir.file("three.bmp")};
+    const std::vector<std::string> files = {dir.file("one.txt"), dir.file("two.c"),
+                                            dir.file("three.bmp")};
     w->drop_files(platform::ui::FileDrop{files, QPoint(10, 20)});
     const std::vector<std::string> calls = module_calls();
     ASSERT_EQ(calls.size(), 3u);
@@ -231,7 +244,8 @@ TEST_F(ViewerTest, DroppedFilesAreAppendedInOneRequestAndListedAgain) {
     EXPECT_EQ(calls[2], list_call());
     ASSERT_EQ(w->pane()->list()->count(), 4);
     EXPECT_TRUE(w->pane()->list()->item(3)->text().startsWith("three.bmp\t"));
-    EXPECT_EQ(w->pane()->size().height(), 5 * w->pane()->line_height() + 2 * w->pane()->list()->frameWidth());
+    EXPECT_EQ(w->pane()->size().height(),
+              5 * w->pane()->line_height() + 2 * w->pane()->list()->frameWidth());
     EXPECT_FALSE(w->busy());
 }
 
@@ -314,7 +328,11 @@ TEST_F(ViewerTest, FileManagerStartsOnTheCurrentFolder) {
 TEST_F(ViewerTest, MenuItemsKeysAndCommands) {
     auto w = window_on(archive("a.lzh", {"A.TXT"}));
     using K = QKeySequence;
-    struct Case { int command; const char* text; QList<K> keys; };
+    struct Case {
+        int command;
+        const char* text;
+        QList<K> keys;
+    };
     const Case cases[] = {
         {1002, "&Open/New\tCtrl-O", {K(Qt::CTRL | Qt::Key_O), K(Qt::Key_F3)}},
         {1003, "&Print\tCtrl-P", {K(Qt::CTRL | Qt::Key_P)}},

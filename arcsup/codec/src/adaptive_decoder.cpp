@@ -17,16 +17,13 @@ constexpr int start_width = 9;
 class AdaptiveCodes {
 public:
     AdaptiveCodes(Reader& in, int max_width)
-        : in_(in), max_width_(max_width), limit_(1 << max_width)
-    {
-    }
+        : in_(in), max_width_(max_width), limit_(1 << max_width) {}
 
     int limit() const { return limit_; }
 
     // The next code for a table whose next free code is `next_free`, or -1
     // at the end of the data.
-    int next(int next_free)
-    {
+    int next(int next_free) {
         while (clear_pending_ || bit_pos_ >= group_bits_ || next_free > largest_) {
             if (next_free > largest_) {
                 ++width_;
@@ -37,8 +34,7 @@ public:
                 largest_ = (1 << start_width) - 1;
                 clear_pending_ = false;
             }
-            if (!read_group())
-                return -1;
+            if (!read_group()) return -1;
         }
         const int byte = bit_pos_ >> 3;
         const std::uint32_t window = group_[byte] | (group_[byte + 1] << 8) |
@@ -53,17 +49,14 @@ public:
 private:
     // Reads up to `width` bytes; false when none are left. The group yields
     // the codes that lie wholly inside it.
-    bool read_group()
-    {
+    bool read_group() {
         int count = 0;
         for (; count < width_; ++count) {
             const int byte = in_.get();
-            if (byte < 0)
-                break;
+            if (byte < 0) break;
             group_[count] = static_cast<std::uint8_t>(byte);
         }
-        if (count == 0)
-            return false;
+        if (count == 0) return false;
         bit_pos_ = 0;
         group_bits_ = count * 8 - (width_ - 1);
         return true;
@@ -80,8 +73,7 @@ private:
     std::uint8_t group_[16] = {};
 };
 
-void start_table(AdaptiveTables& t, int limit)
-{
+void start_table(AdaptiveTables& t, int limit) {
     for (unsigned code = 0; code < 256; ++code) {
         t.entry[code] = code << 16;
         t.length[code] = 1;
@@ -95,18 +87,15 @@ void start_table(AdaptiveTables& t, int limit)
 
 // Writes the `size` bytes of the string of `code` to dst[0..size) along its
 // prefix chain; used when the string's earlier copy is no longer kept.
-bool spell(const AdaptiveTables& t, unsigned code, std::uint8_t* dst, unsigned size)
-{
+bool spell(const AdaptiveTables& t, unsigned code, std::uint8_t* dst, unsigned size) {
     unsigned i = size;
     while (code >= 256) {
-        if (i <= 1)
-            return false;
+        if (i <= 1) return false;
         const std::uint32_t e = t.entry[code];
         dst[--i] = static_cast<std::uint8_t>(e >> 16);
         code = e & 0xFFFF;
     }
-    if (i != 1)
-        return false;
+    if (i != 1) return false;
     dst[0] = static_cast<std::uint8_t>(code);
     return true;
 }
@@ -119,15 +108,12 @@ bool spell(const AdaptiveTables& t, unsigned code, std::uint8_t* dst, unsigned s
 // equals its earlier copy.
 template <class Output>
 DecodeStatus decode_codes(Reader& in, Writer& out, AdaptiveTables& t, StringHistory& history,
-                          AdaptiveCodes& codes, Output output)
-{
+                          AdaptiveCodes& codes, Output output) {
     history.start();
     int next_free = first_free_code;
     int old_code = codes.next(next_free);
-    if (old_code < 0)
-        return end_status(in, out);
-    if (old_code >= 256)
-        return DecodeStatus::bad_code;
+    if (old_code < 0) return end_status(in, out);
+    if (old_code >= 256) return DecodeStatus::bad_code;
     std::uint8_t last = static_cast<std::uint8_t>(old_code);
     std::uint64_t old_position = history.end_position();
     *history.reserve() = last;
@@ -140,16 +126,13 @@ DecodeStatus decode_codes(Reader& in, Writer& out, AdaptiveTables& t, StringHist
             history.start();
             next_free = clear_code;
             code = codes.next(next_free);
-            if (code < 0)
-                break;
-            if (code >= 256)
-                return DecodeStatus::bad_code;
+            if (code < 0) break;
+            if (code >= 256) return DecodeStatus::bad_code;
         }
         const int incoming = code;
         unsigned extra = 0;
         if (code >= next_free) {
-            if (code > next_free || next_free >= codes.limit())
-                return DecodeStatus::bad_code;
+            if (code > next_free || next_free >= codes.limit()) return DecodeStatus::bad_code;
             code = old_code;
             extra = 1;
         }
@@ -164,38 +147,33 @@ DecodeStatus decode_codes(Reader& in, Writer& out, AdaptiveTables& t, StringHist
         else if (!history.copy(t.position[code], size - extra, dst) &&
                  !spell(t, static_cast<unsigned>(code), dst, size - extra))
             return DecodeStatus::stack_overflow;
-        if (extra)
-            dst[size - 1] = last;
+        if (extra) dst[size - 1] = last;
         last = dst[0];
         const std::uint64_t position = history.end_position();
-        if (keep)
-            history.commit(size);
+        if (keep) history.commit(size);
         output.put_span(dst, size);
         if (next_free < codes.limit()) {
-            t.entry[next_free] = static_cast<std::uint32_t>(old_code) |
-                                 (static_cast<std::uint32_t>(last) << 16);
+            t.entry[next_free] =
+                static_cast<std::uint32_t>(old_code) | (static_cast<std::uint32_t>(last) << 16);
             t.length[next_free] = static_cast<std::uint16_t>(t.length[old_code] + 1u);
             t.position[next_free] = old_position;
             ++next_free;
         }
         old_code = incoming;
         old_position = position;
-        if (out.failed())
-            break;
+        if (out.failed()) break;
     }
     return end_status(in, out);
 }
 
-} // namespace
+}  // namespace
 
 DecodeStatus decode_adaptive(Reader& in, Writer& out, AdaptiveTables& tables,
-                             StringHistory& history, int max_width, bool expand_repeats)
-{
+                             StringHistory& history, int max_width, bool expand_repeats) {
     AdaptiveCodes codes(in, max_width);
     start_table(tables, codes.limit());
-    if (expand_repeats)
-        return decode_codes(in, out, tables, history, codes, RepeatExpander(out));
+    if (expand_repeats) return decode_codes(in, out, tables, history, codes, RepeatExpander(out));
     return decode_codes(in, out, tables, history, codes, DirectOutput{out});
 }
 
-} // namespace arc::detail
+}  // namespace arc::detail

@@ -5,4 +5,4 @@ namespace arc {
 CompressorTables::CompressorTables() : tables_(std::make_unique<Tables>()) {}
 CompressorTables::~CompressorTables() = default;
 
-} // namespace arc
+}  // namespace arc

@@ -17,7 +17,7 @@ struct StringHash {
     std::uint16_t code[slots];
 };
 
-} // namespace arc::detail
+}  // namespace arc::detail
 
 struct arc::CompressorTables::Tables {
     // Bytes of the code group being filled, `width` of them, plus room for

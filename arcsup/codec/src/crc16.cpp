@@ -7,8 +7,7 @@ using Slices = std::array<std::array<std::uint16_t, 256>, 8>;
 
 // slices[k][i]: the CRC register after byte i followed by k zero bytes, so
 // that eight bytes are folded in with eight independent look-ups.
-constexpr Slices make_slices()
-{
+constexpr Slices make_slices() {
     Slices t{};
     t[0] = crc16_table;
     for (unsigned i = 0; i < 256; ++i)
@@ -19,10 +18,9 @@ constexpr Slices make_slices()
 
 constexpr Slices slices = make_slices();
 
-} // namespace
+}  // namespace
 
-std::uint16_t crc16_update(std::uint16_t crc, std::span<const std::uint8_t> bytes)
-{
+std::uint16_t crc16_update(std::uint16_t crc, std::span<const std::uint8_t> bytes) {
     const std::uint8_t* p = bytes.data();
     std::size_t n = bytes.size();
     unsigned c = crc;
@@ -33,9 +31,8 @@ std::uint16_t crc16_update(std::uint16_t crc, std::span<const std::uint8_t> byte
         p += 8;
         n -= 8;
     }
-    while (n-- > 0)
-        c = slices[0][(c ^ *p++) & 0xFF] ^ (c >> 8);
+    while (n-- > 0) c = slices[0][(c ^ *p++) & 0xFF] ^ (c >> 8);
     return static_cast<std::uint16_t>(c);
 }
 
-} // namespace arc
+}  // namespace arc

@@ -7,4 +7,4 @@ namespace arc {
 DecoderTables::DecoderTables() : tables_(new Tables) {}
 DecoderTables::~DecoderTables() = default;
 
-} // namespace arc
+}  // namespace arc

@@ -34,7 +34,7 @@ struct AdaptiveTables {
     std::uint8_t stack[stack_size + StringHistory::slack];
 };
 
-} // namespace arc::detail
+}  // namespace arc::detail
 
 struct arc::DecoderTables::Tables {
     detail::HuffmanTree huffman;

@@ -15,13 +15,10 @@ DecodeStatus decode_adaptive(Reader& in, Writer& out, AdaptiveTables& tables,
                              StringHistory& history, int max_width, bool expand_repeats);
 
 // The status at the end of the data, after the decoder's own checks passed.
-inline DecodeStatus end_status(const Reader& in, const Writer& out)
-{
-    if (in.failed())
-        return DecodeStatus::read_failed;
-    if (out.failed())
-        return DecodeStatus::write_failed;
+inline DecodeStatus end_status(const Reader& in, const Writer& out) {
+    if (in.failed()) return DecodeStatus::read_failed;
+    if (out.failed()) return DecodeStatus::write_failed;
     return DecodeStatus::ok;
 }
 
-} // namespace arc::detail
+}  // namespace arc::detail

@@ -12,21 +12,18 @@ public:
     explicit TwelveBitCodes(Reader& in) : in_(in) {}
 
     // The next code, or -1 when no complete code is left.
-    int next()
-    {
+    int next() {
         if (!half_pending_) {
             const int first = in_.get();
             const int second = in_.get();
-            if (first < 0 || second < 0)
-                return -1;
+            if (first < 0 || second < 0) return -1;
             low_half_ = second & 0x0F;
             half_pending_ = true;
             return (first << 4) | (second >> 4);
         }
         half_pending_ = false;
         const int third = in_.get();
-        if (third < 0)
-            return -1;
+        if (third < 0) return -1;
         return (low_half_ << 8) | third;
     }
 
@@ -38,17 +35,14 @@ private:
 
 // Writes the `size` bytes of the string of `code` to dst[0..size) along its
 // predecessor chain; used when the string's earlier copy is no longer kept.
-bool spell(const OldStringTable& table, unsigned code, std::uint8_t* dst, unsigned size)
-{
+bool spell(const OldStringTable& table, unsigned code, std::uint8_t* dst, unsigned size) {
     unsigned i = size;
     while (table[code].predecessor != OldStringTable::none) {
-        if (i <= 1)
-            return false;
+        if (i <= 1) return false;
         dst[--i] = table[code].follower;
         code = table[code].predecessor;
     }
-    if (i != 1)
-        return false;
+    if (i != 1) return false;
     dst[0] = table[code].follower;
     return true;
 }
@@ -60,15 +54,12 @@ bool spell(const OldStringTable& table, unsigned code, std::uint8_t* dst, unsign
 // string equals its earlier copy.
 template <class Output>
 DecodeStatus decode_codes(Reader& in, Writer& out, OldStringTable& table, StringHistory& history,
-                          Output output)
-{
+                          Output output) {
     history.start();
     TwelveBitCodes codes(in);
     int old_code = codes.next();
-    if (old_code < 0)
-        return end_status(in, out);
-    if (!table[old_code].used)
-        return DecodeStatus::bad_code;
+    if (old_code < 0) return end_status(in, out);
+    if (!table[old_code].used) return DecodeStatus::bad_code;
     std::uint8_t last = table[old_code].follower;
     std::uint64_t old_position = history.end_position();
     *history.reserve() = last;
@@ -94,35 +85,28 @@ DecodeStatus decode_codes(Reader& in, Writer& out, OldStringTable& table, String
         else if (!history.copy(table.position(code), size - extra, dst) &&
                  !spell(table, code, dst, size - extra))
             return DecodeStatus::stack_overflow;
-        if (extra)
-            dst[size - 1] = last;
+        if (extra) dst[size - 1] = last;
         last = dst[0];
         const std::uint64_t position = history.end_position();
-        if (keep)
-            history.commit(size);
+        if (keep) history.commit(size);
         output.put_span(dst, size);
         const int entered = table.enter_if_room(static_cast<std::uint16_t>(old_code), last);
-        if (entered >= 0)
-            table.position(static_cast<unsigned>(entered)) = old_position;
-        if (extra && !table[static_cast<unsigned>(new_code)].used)
-            return DecodeStatus::bad_code;
+        if (entered >= 0) table.position(static_cast<unsigned>(entered)) = old_position;
+        if (extra && !table[static_cast<unsigned>(new_code)].used) return DecodeStatus::bad_code;
         old_code = new_code;
         old_position = position;
-        if (out.failed())
-            break;
+        if (out.failed()) break;
     }
     return end_status(in, out);
 }
 
-} // namespace
+}  // namespace
 
 DecodeStatus decode_old_crunched(Reader& in, Writer& out, OldStringTable& table,
-                                 StringHistory& history, OldHash hash, bool expand_repeats)
-{
+                                 StringHistory& history, OldHash hash, bool expand_repeats) {
     table.start(hash);
-    if (expand_repeats)
-        return decode_codes(in, out, table, history, RepeatExpander(out));
+    if (expand_repeats) return decode_codes(in, out, table, history, RepeatExpander(out));
     return decode_codes(in, out, table, history, DirectOutput{out});
 }
 
-} // namespace arc::detail
+}  // namespace arc::detail

@@ -9,7 +9,7 @@
 namespace arc::detail {
 
 enum class OldHash {
-    mid_square,   // methods 5 and 6
+    mid_square,      // methods 5 and 6
     multiplicative,  // method 7
 };
 
@@ -31,10 +31,8 @@ public:
     void start(OldHash hash);
     // Enters (predecessor, follower) when entries remain and returns its
     // slot, else -1.
-    int enter_if_room(std::uint16_t predecessor, std::uint8_t follower)
-    {
-        if (remaining_ == 0)
-            return -1;
+    int enter_if_room(std::uint16_t predecessor, std::uint8_t follower) {
+        if (remaining_ == 0) return -1;
         --remaining_;
         return static_cast<int>(enter(predecessor, follower));
     }
@@ -56,4 +54,4 @@ private:
     int remaining_ = 0;
 };
 
-} // namespace arc::detail
+}  // namespace arc::detail

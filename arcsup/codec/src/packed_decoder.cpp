@@ -6,8 +6,7 @@
 namespace arc::detail {
 
 // Works in slices so that a failed writer stops the expansion soon.
-DecodeStatus decode_packed(Reader& in, Writer& out)
-{
+DecodeStatus decode_packed(Reader& in, Writer& out) {
     constexpr std::size_t slice = 4096;
     RepeatExpander expander(out);
     for (auto block = in.available(); !block.empty() && !out.failed(); block = in.available()) {
@@ -18,4 +17,4 @@ DecodeStatus decode_packed(Reader& in, Writer& out)
     return end_status(in, out);
 }
 
-} // namespace arc::detail
+}  // namespace arc::detail

@@ -14,20 +14,12 @@ public:
     explicit RepeatCompressor(Reader& in) : in_(in) {}
 
     // The next output byte, or -1 at the end.
-    int next()
-    {
+    int next() {
         switch (state_) {
-        case State::start:
-            state_ = State::sent_byte;
-            return last_ = in_.get();
-        case State::sent_byte:
-            return after_byte();
-        case State::send_new_byte:
-            state_ = State::sent_byte;
-            return last_ = pending_;
-        case State::send_count:
-            state_ = State::send_new_byte;
-            return count_;
+            case State::start: state_ = State::sent_byte; return last_ = in_.get();
+            case State::sent_byte: return after_byte();
+            case State::send_new_byte: state_ = State::sent_byte; return last_ = pending_;
+            case State::send_count: state_ = State::send_new_byte; return count_;
         }
         return -1;
     }
@@ -37,10 +29,8 @@ private:
 
     // Counts the run of the byte just sent (the count includes it); the byte
     // that ends the run, possibly the end, is sent after the run.
-    int after_byte()
-    {
-        if (last_ < 0)
-            return -1;
+    int after_byte() {
+        if (last_ < 0) return -1;
         if (last_ == repeat_marker) {
             state_ = State::start;
             return 0;
@@ -48,12 +38,10 @@ private:
         count_ = 1;
         for (;;) {
             pending_ = in_.get();
-            if (pending_ != last_ || count_ >= max_run)
-                break;
+            if (pending_ != last_ || count_ >= max_run) break;
             ++count_;
         }
-        if (count_ == 1)
-            return last_ = pending_;
+        if (count_ == 1) return last_ = pending_;
         if (count_ == 2) {
             state_ = State::send_new_byte;
             return last_;
@@ -69,4 +57,4 @@ private:
     int count_ = 0;
 };
 
-} // namespace arc::detail
+}  // namespace arc::detail

@@ -25,8 +25,7 @@ class RepeatExpander {
 public:
     explicit RepeatExpander(Writer& out) : out_(out) {}
 
-    void put(std::uint8_t byte)
-    {
+    void put(std::uint8_t byte) {
         if (!after_marker_) [[likely]] {
             if (byte == repeat_marker) {
                 after_marker_ = true;
@@ -47,13 +46,11 @@ public:
             out_.commit(count);
             return;
         }
-        for (std::size_t n = count; n > 0; --n)
-            out_.put(last_);
+        for (std::size_t n = count; n > 0; --n) out_.put(last_);
     }
 
     // As put() for each byte; stretches without a marker go out at once.
-    void put_span(const std::uint8_t* data, std::size_t size)
-    {
+    void put_span(const std::uint8_t* data, std::size_t size) {
         // Most strings hold no marker: they go out in one copy.
         if (!after_marker_ && size > 0 && !std::memchr(data, repeat_marker, size)) [[likely]] {
             out_.write(data, size);
@@ -90,4 +87,4 @@ private:
     bool after_marker_ = false;
 };
 
-} // namespace arc::detail
+}  // namespace arc::detail

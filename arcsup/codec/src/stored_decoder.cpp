@@ -5,8 +5,7 @@
 namespace arc::detail {
 
 // Copies in slices so that a failed writer stops the copy soon.
-DecodeStatus decode_stored(Reader& in, Writer& out)
-{
+DecodeStatus decode_stored(Reader& in, Writer& out) {
     constexpr std::size_t slice = 65536;
     for (auto block = in.available(); !block.empty() && !out.failed(); block = in.available()) {
         const auto part = block.first(std::min(block.size(), slice));
@@ -16,4 +15,4 @@ DecodeStatus decode_stored(Reader& in, Writer& out)
     return end_status(in, out);
 }
 
-} // namespace arc::detail
+}  // namespace arc::detail

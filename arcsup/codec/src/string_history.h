@@ -17,8 +17,7 @@ public:
     static constexpr std::size_t slack = 16;  // copies go in 16-byte steps
     static constexpr std::size_t capacity = 2 * kept + max_string + slack;
 
-    void start()
-    {
+    void start() {
         base_ = 0;
         fill_ = 0;
     }
@@ -27,10 +26,8 @@ public:
     std::uint64_t end_position() const { return base_ + fill_; }
 
     // Where the next string of at most max_string bytes goes.
-    std::uint8_t* reserve()
-    {
-        if (fill_ + max_string + slack > capacity)
-            slide();
+    std::uint8_t* reserve() {
+        if (fill_ + max_string + slack > capacity) slide();
         return buffer_ + fill_;
     }
     void commit(std::size_t size) { fill_ += size; }
@@ -38,22 +35,18 @@ public:
     // Copies the `size` bytes at absolute position `from` to `dst` (the
     // reserved end, or a buffer of its own with `slack` bytes to spare);
     // false when they are no longer kept or not yet written.
-    bool copy(std::uint64_t from, std::size_t size, std::uint8_t* dst) const
-    {
-        if (from < base_ || from + size > base_ + fill_)
-            return false;
+    bool copy(std::uint64_t from, std::size_t size, std::uint8_t* dst) const {
+        if (from < base_ || from + size > base_ + fill_) return false;
         const std::uint8_t* src = buffer_ + (from - base_);
         // The source ends before dst, so the bytes of the string that a
         // 16-byte step reads are never ones written by an earlier step; the
         // steps may overlap beyond `size`, hence memmove.
-        for (std::size_t i = 0; i < size; i += slack)
-            std::memmove(dst + i, src + i, slack);
+        for (std::size_t i = 0; i < size; i += slack) std::memmove(dst + i, src + i, slack);
         return true;
     }
 
 private:
-    void slide()
-    {
+    void slide() {
         std::memmove(buffer_, buffer_ + fill_ - kept, kept);
         base_ += fill_ - kept;
         fill_ = kept;
@@ -64,4 +57,4 @@ private:
     std::uint8_t buffer_[capacity];
 };
 
-} // namespace arc::detail
+}  // namespace arc::detail

@@ -38,4 +38,4 @@ private:
     bool clear_pending_ = false;
 };
 
-} // namespace arc::detail
+}  // namespace arc::detail

@@ -26,4 +26,4 @@ Bytes write_archive(const std::vector<ArchiveMember>& members);
 // member is cut short or a marker is missing.
 std::optional<std::vector<ArchiveMember>> read_archive(const Bytes& archive);
 
-} // namespace arc::test
+}  // namespace arc::test

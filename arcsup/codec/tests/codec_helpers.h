@@ -37,4 +37,4 @@ private:
     std::size_t refills_ = 0;
 };
 
-} // namespace arc::test
+}  // namespace arc::test

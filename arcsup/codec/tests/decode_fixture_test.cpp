@@ -13,27 +13,23 @@ struct FixtureCase {
     NamedData input;
 };
 
-std::vector<FixtureCase> fixture_cases()
-{
+std::vector<FixtureCase> fixture_cases() {
     std::vector<FixtureCase> cases;
     for (int m = 1; m <= 9; ++m)
-        for (NamedData& d : sample_inputs())
-            cases.push_back({m, d});
+        for (NamedData& d : sample_inputs()) cases.push_back({m, d});
     return cases;
 }
 
 class DecodeFixture : public testing::TestWithParam<FixtureCase> {};
 
-TEST_P(DecodeFixture, DecodesToTheInput)
-{
+TEST_P(DecodeFixture, DecodesToTheInput) {
     const auto& [m, input] = GetParam();
     const Decoded decoded = decode(m, member_data(m, input.data));
     EXPECT_EQ(decoded.status, DecodeStatus::ok) << status_name(decoded.status);
     EXPECT_EQ(decoded.data, input.data);
 }
 
-std::string case_name(const testing::TestParamInfo<FixtureCase>& info)
-{
+std::string case_name(const testing::TestParamInfo<FixtureCase>& info) {
     return "method" + std::to_string(info.param.method) + "_" + info.param.input.name;
 }
 
@@ -41,8 +37,7 @@ INSTANTIATE_TEST_SUITE_P(AllMethods, DecodeFixture, testing::ValuesIn(fixture_ca
 
 // Codes of the old methods are table positions, so a member decodes only
 // with the hash it was written with.
-TEST(DecodeFixture, OldCrunchNeedsItsOwnHash)
-{
+TEST(DecodeFixture, OldCrunchNeedsItsOwnHash) {
     const Bytes text = text_data(3000);
     const Bytes packed = encode(method::packed, text);
     const Bytes mid_square = old_crunch(packed, OldCrunchHash::mid_square);
@@ -57,15 +52,13 @@ TEST(DecodeFixture, OldCrunchNeedsItsOwnHash)
 
 // The table fills up (3840 strings) long before the end of these inputs;
 // from then on codes refer to a fixed table.
-TEST(DecodeFixture, OldCrunchBeyondAFullTable)
-{
+TEST(DecodeFixture, OldCrunchBeyondAFullTable) {
     const Bytes data = binary_data(200000, 9);
-    for (int m : {5, 6, 7})
-        EXPECT_EQ(decode(m, member_data(m, data)).data, data) << m;
+    for (int m : {5, 6, 7}) EXPECT_EQ(decode(m, member_data(m, data)).data, data) << m;
 }
 
-} // namespace
-} // namespace arc::test
+}  // namespace
+}  // namespace arc::test
 
 namespace arc::test {
 namespace {
@@ -74,12 +67,10 @@ namespace {
 // lies in the recent output, and spell it along its chain when it does not:
 // here the second copy of the text reuses strings made more than 2 MiB of
 // output earlier (the alternating bytes between make few, long strings).
-TEST(DecodeFixture, StringsOlderThanTheRecentOutput)
-{
+TEST(DecodeFixture, StringsOlderThanTheRecentOutput) {
     const Bytes text = text_data(2000, 13);
     Bytes input = text;
-    for (std::size_t i = 0; i < (5u << 19); ++i)
-        input.push_back(i % 2 ? 'B' : 'A');
+    for (std::size_t i = 0; i < (5u << 19); ++i) input.push_back(i % 2 ? 'B' : 'A');
     input.insert(input.end(), text.begin(), text.end());
     for (int m : {5, 6, 7, 8, 9}) {
         const Decoded decoded = decode(m, member_data(m, input));
@@ -88,5 +79,5 @@ TEST(DecodeFixture, StringsOlderThanTheRecentOutput)
     }
 }
 
-} // namespace
-} // namespace arc::test
+}  // namespace
+}  // namespace arc::test

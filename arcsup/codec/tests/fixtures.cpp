@@ -7,20 +7,15 @@
 
 namespace arc::test {
 
-Bytes member_data(int m, const Bytes& input)
-{
+Bytes member_data(int m, const Bytes& input) {
     switch (m) {
-    case method::stored_old:
-        return input;
-    case method::squeezed:
-        return squeeze_member(input);
-    case method::crunched_old:
-    case method::crunched_old_packed:
-    case method::crunched_old_newhash:
-        return old_crunch_member(m, input);
-    default:
-        return encode(m, input);
+        case method::stored_old: return input;
+        case method::squeezed: return squeeze_member(input);
+        case method::crunched_old:
+        case method::crunched_old_packed:
+        case method::crunched_old_newhash: return old_crunch_member(m, input);
+        default: return encode(m, input);
     }
 }
 
-} // namespace arc::test
+}  // namespace arc::test

@@ -8,4 +8,4 @@ namespace arc::test {
 
 Bytes member_data(int method, const Bytes& input);
 
-} // namespace arc::test
+}  // namespace arc::test

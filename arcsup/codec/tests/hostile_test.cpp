@@ -10,19 +10,16 @@
 namespace arc::test {
 namespace {
 
-bool is_prefix(const Bytes& part, const Bytes& whole)
-{
+bool is_prefix(const Bytes& part, const Bytes& whole) {
     return part.size() <= whole.size() && std::equal(part.begin(), part.end(), whole.begin());
 }
 
-TEST(Hostile, RandomDataEndsForEveryMethod)
-{
+TEST(Hostile, RandomDataEndsForEveryMethod) {
     std::mt19937 rng(77);
     for (int m = 1; m <= 9; ++m)
         for (int trial = 0; trial < 60; ++trial) {
             Bytes data = random_data(1 + rng() % 3000, rng());
-            if (m == method::crunched)
-                data[0] = 12;
+            if (m == method::crunched) data[0] = 12;
             if (m == method::squeezed && data.size() >= 2) {
                 data[0] = static_cast<std::uint8_t>(rng() % 257);
                 data[1] = 0;
@@ -34,8 +31,7 @@ TEST(Hostile, RandomDataEndsForEveryMethod)
 
 // A member cut anywhere decodes to a prefix of the whole (or reports the
 // damage), never more.
-TEST(Hostile, TruncatedMembersYieldPrefixes)
-{
+TEST(Hostile, TruncatedMembersYieldPrefixes) {
     const Bytes input = text_data(6000);
     for (int m = 1; m <= 9; ++m) {
         const Bytes member = member_data(m, input);
@@ -47,8 +43,7 @@ TEST(Hostile, TruncatedMembersYieldPrefixes)
     }
 }
 
-TEST(Hostile, FlippedBitsStayInBounds)
-{
+TEST(Hostile, FlippedBitsStayInBounds) {
     std::mt19937 rng(5);
     const Bytes input = binary_data(8000);
     for (int m = 3; m <= 9; ++m) {
@@ -66,8 +61,7 @@ TEST(Hostile, FlippedBitsStayInBounds)
 // right after the clear would reach it and, with entry 257 written next,
 // make a prefix loop (A, 257, clear, 256, 257, 257). The code after a clear
 // must be a byte, as every compressor writes it.
-TEST(Hostile, AdaptiveCodeAfterAClearMustBeAByte)
-{
+TEST(Hostile, AdaptiveCodeAfterAClearMustBeAByte) {
     struct Case {
         const char* what;
         std::vector<std::vector<int>> groups;
@@ -75,9 +69,17 @@ TEST(Hostile, AdaptiveCodeAfterAClearMustBeAByte)
         Bytes output;
     };
     const Case cases[] = {
-        {"prefix loop", {{'A', 257, 256}, {256, 257, 257}}, DecodeStatus::bad_code, {'A', 'A', 'A'}},
-        {"string code after clear", {{'A', 257, 256}, {300}}, DecodeStatus::bad_code, {'A', 'A', 'A'}},
-        {"byte after clear", {{'A', 257, 256}, {'B', 257}}, DecodeStatus::ok,
+        {"prefix loop",
+         {{'A', 257, 256}, {256, 257, 257}},
+         DecodeStatus::bad_code,
+         {'A', 'A', 'A'}},
+        {"string code after clear",
+         {{'A', 257, 256}, {300}},
+         DecodeStatus::bad_code,
+         {'A', 'A', 'A'}},
+        {"byte after clear",
+         {{'A', 257, 256}, {'B', 257}},
+         DecodeStatus::ok,
          {'A', 'A', 'A', 'B', 'B', 'B'}},
     };
     for (const Case& c : cases) {
@@ -94,8 +96,7 @@ TEST(Hostile, AdaptiveCodeAfterAClearMustBeAByte)
 // Codes are table positions. A code naming an unused slot is only valid as
 // the slot that this very step fills (the old string plus its first byte);
 // anything else could make a slot its own predecessor.
-TEST(Hostile, OldCrunchUnusedCodes)
-{
+TEST(Hostile, OldCrunchUnusedCodes) {
     struct Hash {
         int method;
         OldCrunchHash hash;
@@ -106,8 +107,7 @@ TEST(Hostile, OldCrunchUnusedCodes)
         const int a = table.code_of_byte('A');
         const int next = static_cast<int>(table.slot_for_next(static_cast<std::uint16_t>(a), 'A'));
         int unused_other = 0;
-        while (table.used(unused_other) || unused_other == next)
-            ++unused_other;
+        while (table.used(unused_other) || unused_other == next) ++unused_other;
         struct Case {
             const char* what;
             std::vector<int> codes;
@@ -117,7 +117,9 @@ TEST(Hostile, OldCrunchUnusedCodes)
         const Case cases[] = {
             {"first code unused", {unused_other, a}, DecodeStatus::bad_code, {}},
             {"unused code filled by this step", {a, next}, DecodeStatus::ok, {'A', 'A', 'A'}},
-            {"unused code this step does not fill", {a, unused_other}, DecodeStatus::bad_code,
+            {"unused code this step does not fill",
+             {a, unused_other},
+             DecodeStatus::bad_code,
              {'A', 'A', 'A'}},
         };
         for (const Case& c : cases) {
@@ -128,29 +130,24 @@ TEST(Hostile, OldCrunchUnusedCodes)
     }
 }
 
-TEST(Hostile, UnusedCodesDecodeWithoutLooping)
-{
+TEST(Hostile, UnusedCodesDecodeWithoutLooping) {
     // Every code an unused slot: each names the old string plus one byte.
     const OldCrunchTable table(OldCrunchHash::mid_square);
     std::vector<int> codes;
     for (unsigned u = 0; u < OldCrunchTable::size && codes.size() < 3000; ++u)
-        if (!table.used(u))
-            codes.push_back(static_cast<int>(u));
-    for (int m : {5, 6, 7})
-        decode(m, pack_twelve_bit_codes(codes), 1u << 22);
+        if (!table.used(u)) codes.push_back(static_cast<int>(u));
+    for (int m : {5, 6, 7}) decode(m, pack_twelve_bit_codes(codes), 1u << 22);
 }
 
 // Bounded output: once the writer fails, decoding stops soon instead of
 // expanding the rest of the data.
-TEST(Hostile, WriterFailureStopsDecodingEarly)
-{
+TEST(Hostile, WriterFailureStopsDecodingEarly) {
     static DecoderTables tables;
     const Bytes zeros(4u << 20, 0);
     for (int m = 1; m <= 9; ++m) {
         Bytes member;
         if (m == method::packed)
-            for (int i = 0; i < 20000; ++i)
-                member.insert(member.end(), {'A', 0x90, 0xFF});
+            for (int i = 0; i < 20000; ++i) member.insert(member.end(), {'A', 0x90, 0xFF});
         else
             member = member_data(m, zeros);
         MemoryReader in(member);
@@ -161,8 +158,7 @@ TEST(Hostile, WriterFailureStopsDecodingEarly)
     }
 }
 
-TEST(Hostile, HuffmanCycleOverMuchDataEnds)
-{
+TEST(Hostile, HuffmanCycleOverMuchDataEnds) {
     // Node count 1; both children of node 0 are node 0.
     Bytes data(1u << 20, 0xA5);
     std::fill_n(data.begin(), 6, 0);
@@ -172,5 +168,5 @@ TEST(Hostile, HuffmanCycleOverMuchDataEnds)
     EXPECT_TRUE(decoded.data.empty());
 }
 
-} // namespace
-} // namespace arc::test
+}  // namespace
+}  // namespace arc::test

@@ -16,19 +16,16 @@
 namespace arc::test {
 namespace {
 
-#define REQUIRE_PEER(var, name)                                              \
-    const std::filesystem::path var = find_program(name);                    \
-    if (var.empty())                                                         \
-        GTEST_SKIP() << "peer program " << name << " is not installed";
+#define REQUIRE_PEER(var, name)                           \
+    const std::filesystem::path var = find_program(name); \
+    if (var.empty()) GTEST_SKIP() << "peer program " << name << " is not installed";
 
 // Skewed random letters: small files of this kind are what arc squeezes.
-Bytes skewed_letters(std::size_t size, std::uint32_t seed)
-{
+Bytes skewed_letters(std::size_t size, std::uint32_t seed) {
     static const char alphabet[] = "aaaaaaaaaaaaaaaabbbbbbbbccccdde";
     std::mt19937 rng(seed);
     Bytes out(size);
-    for (auto& b : out)
-        b = static_cast<std::uint8_t>(alphabet[rng() % (sizeof alphabet - 1)]);
+    for (auto& b : out) b = static_cast<std::uint8_t>(alphabet[rng() % (sizeof alphabet - 1)]);
     return out;
 }
 
@@ -37,11 +34,9 @@ struct InteropInput {
     Bytes data;
 };
 
-std::vector<InteropInput> interop_inputs()
-{
+std::vector<InteropInput> interop_inputs() {
     Bytes all_values(256);
-    for (int i = 0; i < 256; ++i)
-        all_values[i] = static_cast<std::uint8_t>(i);
+    for (int i = 0; i < 256; ++i) all_values[i] = static_cast<std::uint8_t>(i);
     return {
         {"ONE.TXT", {'x'}},
         {"SHORT.TXT", bytes_of("Hello, ARC!\r\nHello, ARC!\r\n")},
@@ -52,7 +47,8 @@ std::vector<InteropInput> interop_inputs()
         {"RANDOM.BIN", random_data(9000)},
         {"SKEWED.TXT", skewed_letters(2000, 8)},
         {"RUNS.BIN", Bytes(70000, 0x90)},
-        {"LETTERS.TXT", [] {
+        {"LETTERS.TXT",
+         [] {
              Bytes b(46, 'a');
              b.insert(b.end(), 31, 'b');
              return b;
@@ -60,8 +56,7 @@ std::vector<InteropInput> interop_inputs()
     };
 }
 
-ArchiveMember make_member(int method, const InteropInput& input)
-{
+ArchiveMember make_member(int method, const InteropInput& input) {
     ArchiveMember m;
     m.method = method;
     m.name = input.name;
@@ -73,16 +68,14 @@ ArchiveMember make_member(int method, const InteropInput& input)
 
 class PeerExtractsOurMembers : public testing::TestWithParam<int> {};
 
-TEST_P(PeerExtractsOurMembers, Nomarch)
-{
+TEST_P(PeerExtractsOurMembers, Nomarch) {
     REQUIRE_PEER(nomarch, "nomarch");
     const int m = GetParam();
     if (m == method::crunched_old_newhash)
         GTEST_SKIP() << "nomarch does not read method 7 (arc does, see the Arc case)";
     ScratchDirectory dir;
     std::vector<ArchiveMember> members;
-    for (const InteropInput& input : interop_inputs())
-        members.push_back(make_member(m, input));
+    for (const InteropInput& input : interop_inputs()) members.push_back(make_member(m, input));
     write_file(dir.path() / "OURS.ARC", write_archive(members));
 
     const RunResult test = run_program({nomarch.string(), "-t", "OURS.ARC"}, dir.path());
@@ -97,14 +90,12 @@ TEST_P(PeerExtractsOurMembers, Nomarch)
     }
 }
 
-TEST_P(PeerExtractsOurMembers, Arc)
-{
+TEST_P(PeerExtractsOurMembers, Arc) {
     REQUIRE_PEER(arc, "arc");
     const int m = GetParam();
     ScratchDirectory dir;
     std::vector<ArchiveMember> members;
-    for (const InteropInput& input : interop_inputs())
-        members.push_back(make_member(m, input));
+    for (const InteropInput& input : interop_inputs()) members.push_back(make_member(m, input));
     write_file(dir.path() / "OURS.ARC", write_archive(members));
     std::filesystem::create_directory(dir.path() / "out");
 
@@ -118,8 +109,7 @@ TEST_P(PeerExtractsOurMembers, Arc)
     }
 }
 
-std::string method_name(const testing::TestParamInfo<int>& info)
-{
+std::string method_name(const testing::TestParamInfo<int>& info) {
     return "method" + std::to_string(info.param);
 }
 
@@ -129,8 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Methods, PeerExtractsOurMembers, testing::Values(2, 3, 
 // Adds the inputs with `arc <command>` and decodes every member; returns
 // the methods arc chose, by member name.
 std::map<std::string, int> decode_arc_archive(const std::filesystem::path& arc,
-                                              const std::string& command)
-{
+                                              const std::string& command) {
     ScratchDirectory dir;
     std::vector<std::string> argv = {arc.string(), command, "PEER.ARC"};
     std::vector<InteropInput> inputs = interop_inputs();
@@ -143,18 +132,18 @@ std::map<std::string, int> decode_arc_archive(const std::filesystem::path& arc,
     const auto members = read_archive(read_file(dir.path() / "PEER.ARC"));
     EXPECT_TRUE(members.has_value()) << "arc's archive did not parse";
     std::map<std::string, int> methods;
-    if (!members)
-        return methods;
+    if (!members) return methods;
     EXPECT_EQ(members->size(), inputs.size());
     for (const ArchiveMember& member : *members) {
-        const auto input = std::find_if(inputs.begin(), inputs.end(),
-                                        [&](const InteropInput& i) { return i.name == member.name; });
+        const auto input = std::find_if(inputs.begin(), inputs.end(), [&](const InteropInput& i) {
+            return i.name == member.name;
+        });
         EXPECT_NE(input, inputs.end()) << member.name;
-        if (input == inputs.end())
-            continue;
+        if (input == inputs.end()) continue;
         methods[member.name] = member.method;
         const Decoded decoded = decode(member.method, member.data);
-        EXPECT_EQ(decoded.status, DecodeStatus::ok) << member.name << " " << status_name(decoded.status);
+        EXPECT_EQ(decoded.status, DecodeStatus::ok)
+            << member.name << " " << status_name(decoded.status);
         EXPECT_TRUE(decoded.data == input->data)
             << member.name << " method " << member.method << ": " << decoded.data.size()
             << " bytes instead of " << input->data.size();
@@ -164,19 +153,16 @@ std::map<std::string, int> decode_arc_archive(const std::filesystem::path& arc,
     return methods;
 }
 
-TEST(WeDecodeArc, StoredPackedSqueezedAndCrunchedMembers)
-{
+TEST(WeDecodeArc, StoredPackedSqueezedAndCrunchedMembers) {
     REQUIRE_PEER(arc, "arc");
     const auto methods = decode_arc_archive(arc, "a");
     std::set<int> seen;
-    for (const auto& [name, m] : methods)
-        seen.insert(m);
+    for (const auto& [name, m] : methods) seen.insert(m);
     for (int m : {method::stored, method::packed, method::squeezed, method::crunched})
         EXPECT_TRUE(seen.count(m)) << "arc wrote no member with method " << m;
 }
 
-TEST(WeDecodeArc, SquashedMembers)
-{
+TEST(WeDecodeArc, SquashedMembers) {
     REQUIRE_PEER(arc, "arc");
     const auto methods = decode_arc_archive(arc, "aq");
     EXPECT_EQ(methods.at("TEXT.TXT"), method::squashed);
@@ -186,8 +172,7 @@ TEST(WeDecodeArc, SquashedMembers)
 // rules (code widths 9 to 12 or 13, groups, padding), so for the same input
 // the compressed data are the same bytes. (Once the table is full, arc keeps
 // it while it compresses well; ours clears it at once.)
-TEST(WeDecodeArc, CrunchedAndSquashedDataEqualArcsUntilTheTableIsFull)
-{
+TEST(WeDecodeArc, CrunchedAndSquashedDataEqualArcsUntilTheTableIsFull) {
     REQUIRE_PEER(arc, "arc");
     struct Case {
         const char* command;
@@ -207,5 +192,5 @@ TEST(WeDecodeArc, CrunchedAndSquashedDataEqualArcsUntilTheTableIsFull)
     }
 }
 
-} // namespace
-} // namespace arc::test
+}  // namespace
+}  // namespace arc::test

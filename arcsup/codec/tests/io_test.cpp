@@ -11,16 +11,12 @@ namespace {
 class RecordingWriter final : public Writer {
 public:
     explicit RecordingWriter(std::size_t capacity, int fail_at = -1)
-        : Writer(storage_, capacity), fail_at_(fail_at)
-    {
-    }
+        : Writer(storage_, capacity), fail_at_(fail_at) {}
     std::vector<Bytes> blocks;
 
 protected:
-    bool flush(std::span<const std::uint8_t> block) override
-    {
-        if (fail_at_ >= 0 && static_cast<int>(blocks.size()) >= fail_at_)
-            return false;
+    bool flush(std::span<const std::uint8_t> block) override {
+        if (fail_at_ >= 0 && static_cast<int>(blocks.size()) >= fail_at_) return false;
         blocks.emplace_back(block.begin(), block.end());
         return true;
     }
@@ -37,8 +33,7 @@ public:
     int refills = 0;
 
 protected:
-    bool refill() override
-    {
+    bool refill() override {
         ++refills;
         if (refills == 1) {
             set_window(data_.data(), data_.size());
@@ -52,8 +47,7 @@ private:
     const Bytes& data_;
 };
 
-TEST(Reader, DeliversEveryByteAcrossWindowsAndStaysAtEnd)
-{
+TEST(Reader, DeliversEveryByteAcrossWindowsAndStaysAtEnd) {
     const Bytes data = text_data(1000);
     for (std::size_t window : {1u, 3u, 4096u}) {
         ChunkedReader reader(data, window);
@@ -70,8 +64,7 @@ TEST(Reader, DeliversEveryByteAcrossWindowsAndStaysAtEnd)
     }
 }
 
-TEST(Reader, AvailableAndConsumeWalkTheWindows)
-{
+TEST(Reader, AvailableAndConsumeWalkTheWindows) {
     const Bytes data = binary_data(100);
     ChunkedReader reader(data, 30);
     Bytes got;
@@ -83,8 +76,7 @@ TEST(Reader, AvailableAndConsumeWalkTheWindows)
     EXPECT_EQ(got, data);
 }
 
-TEST(Reader, EmptyBufferIsAtEnd)
-{
+TEST(Reader, EmptyBufferIsAtEnd) {
     const Bytes none;
     MemoryReader reader(none);
     EXPECT_EQ(reader.get(), -1);
@@ -92,8 +84,7 @@ TEST(Reader, EmptyBufferIsAtEnd)
     EXPECT_FALSE(reader.failed());
 }
 
-TEST(Reader, RewindStartsAgain)
-{
+TEST(Reader, RewindStartsAgain) {
     const Bytes data = bytes_of("abc");
     MemoryReader reader(data);
     while (reader.get() >= 0) {
@@ -102,28 +93,24 @@ TEST(Reader, RewindStartsAgain)
     EXPECT_EQ(reader.get(), 'a');
 }
 
-TEST(Writer, FlushesFullBuffersThenTheRestOnFinish)
-{
+TEST(Writer, FlushesFullBuffersThenTheRestOnFinish) {
     const Bytes data = random_data(150);
     RecordingWriter writer(64);
     writer.write(Bytes(data.begin(), data.begin() + 10));
-    for (std::size_t i = 10; i < data.size(); ++i)
-        writer.put(data[i]);
+    for (std::size_t i = 10; i < data.size(); ++i) writer.put(data[i]);
     EXPECT_EQ(writer.bytes_written(), 150u);
     ASSERT_EQ(writer.blocks.size(), 2u);
     EXPECT_EQ(writer.blocks[0].size(), 64u);
     EXPECT_TRUE(writer.finish());
     ASSERT_EQ(writer.blocks.size(), 3u);
     Bytes joined;
-    for (const Bytes& b : writer.blocks)
-        joined.insert(joined.end(), b.begin(), b.end());
+    for (const Bytes& b : writer.blocks) joined.insert(joined.end(), b.begin(), b.end());
     EXPECT_EQ(joined, data);
     EXPECT_TRUE(writer.finish()) << "a second finish has nothing to flush";
     EXPECT_EQ(writer.blocks.size(), 3u);
 }
 
-TEST(Writer, LargeWriteGoesThroughTheBuffer)
-{
+TEST(Writer, LargeWriteGoesThroughTheBuffer) {
     const Bytes data = random_data(1000);
     RecordingWriter writer(64);
     writer.write(data);
@@ -136,11 +123,9 @@ TEST(Writer, LargeWriteGoesThroughTheBuffer)
     EXPECT_EQ(joined, data);
 }
 
-TEST(Writer, FailureStopsFlushingAndResetClearsIt)
-{
+TEST(Writer, FailureStopsFlushingAndResetClearsIt) {
     RecordingWriter writer(8, 1);
-    for (int i = 0; i < 40; ++i)
-        writer.put(static_cast<std::uint8_t>(i));
+    for (int i = 0; i < 40; ++i) writer.put(static_cast<std::uint8_t>(i));
     EXPECT_TRUE(writer.failed());
     EXPECT_EQ(writer.blocks.size(), 1u);
     EXPECT_EQ(writer.bytes_written(), 40u);
@@ -150,8 +135,7 @@ TEST(Writer, FailureStopsFlushingAndResetClearsIt)
     EXPECT_EQ(writer.bytes_written(), 0u);
 }
 
-TEST(Writer, VectorWriterLimit)
-{
+TEST(Writer, VectorWriterLimit) {
     Bytes out;
     VectorWriter writer(out, 100);
     writer.write(random_data(100));
@@ -162,8 +146,7 @@ TEST(Writer, VectorWriterLimit)
     EXPECT_EQ(out.size(), 100u);
 }
 
-TEST(CodecIo, ReadFailureIsReported)
-{
+TEST(CodecIo, ReadFailureIsReported) {
     DecoderTables tables;
     CompressorTables ctables;
     const Bytes data = text_data(20000);
@@ -183,8 +166,7 @@ TEST(CodecIo, ReadFailureIsReported)
     }
 }
 
-TEST(CodecIo, WriteFailureIsReported)
-{
+TEST(CodecIo, WriteFailureIsReported) {
     CompressorTables ctables;
     DecoderTables tables;
     const Bytes data = text_data(20000);
@@ -199,5 +181,5 @@ TEST(CodecIo, WriteFailureIsReported)
     }
 }
 
-} // namespace
-} // namespace arc::test
+}  // namespace
+}  // namespace arc::test

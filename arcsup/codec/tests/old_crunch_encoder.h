@@ -55,4 +55,4 @@ Bytes pack_twelve_bit_codes(const std::vector<int>& codes);
 // repeat-compressed bytes) or 7 (multiplicative on repeat-compressed bytes).
 Bytes old_crunch_member(int method, const Bytes& input);
 
-} // namespace arc::test
+}  // namespace arc::test

@@ -38,4 +38,4 @@ private:
 void write_file(const std::filesystem::path& path, const Bytes& data);
 Bytes read_file(const std::filesystem::path& path);
 
-} // namespace arc::test
+}  // namespace arc::test

@@ -11,13 +11,10 @@ namespace {
 class SmallBufferWriter final : public Writer {
 public:
     explicit SmallBufferWriter(Bytes& out, std::size_t capacity)
-        : Writer(buffer_, capacity), out_(out)
-    {
-    }
+        : Writer(buffer_, capacity), out_(out) {}
 
 protected:
-    bool flush(std::span<const std::uint8_t> block) override
-    {
+    bool flush(std::span<const std::uint8_t> block) override {
         out_.insert(out_.end(), block.begin(), block.end());
         return true;
     }
@@ -32,19 +29,16 @@ struct RoundTripCase {
     NamedData input;
 };
 
-std::vector<RoundTripCase> round_trip_cases()
-{
+std::vector<RoundTripCase> round_trip_cases() {
     std::vector<RoundTripCase> cases;
     for (int m : {method::stored, method::packed, method::crunched, method::squashed})
-        for (NamedData& d : sample_inputs())
-            cases.push_back({m, d});
+        for (NamedData& d : sample_inputs()) cases.push_back({m, d});
     return cases;
 }
 
 class RoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
-TEST_P(RoundTrip, DecodesToTheInput)
-{
+TEST_P(RoundTrip, DecodesToTheInput) {
     const auto& [m, input] = GetParam();
     const Bytes encoded = encode(m, input.data);
     const Decoded decoded = decode(m, encoded);
@@ -52,8 +46,7 @@ TEST_P(RoundTrip, DecodesToTheInput)
     EXPECT_EQ(decoded.data, input.data);
 }
 
-TEST_P(RoundTrip, SameBytesWithSmallWindowsAndBuffers)
-{
+TEST_P(RoundTrip, SameBytesWithSmallWindowsAndBuffers) {
     const auto& [m, input] = GetParam();
     const Bytes whole = encode(m, input.data);
 
@@ -75,16 +68,14 @@ TEST_P(RoundTrip, SameBytesWithSmallWindowsAndBuffers)
     EXPECT_EQ(decoded, input.data);
 }
 
-std::string case_name(const testing::TestParamInfo<RoundTripCase>& info)
-{
+std::string case_name(const testing::TestParamInfo<RoundTripCase>& info) {
     return "method" + std::to_string(info.param.method) + "_" + info.param.input.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(WrittenMethods, RoundTrip, testing::ValuesIn(round_trip_cases()),
                          case_name);
 
-TEST(RoundTrip, TablesAreReusedAcrossMembersOfDifferentMethods)
-{
+TEST(RoundTrip, TablesAreReusedAcrossMembersOfDifferentMethods) {
     DecoderTables tables;
     const std::vector<NamedData> inputs = sample_inputs();
     for (int pass = 0; pass < 2; ++pass)
@@ -100,8 +91,7 @@ TEST(RoundTrip, TablesAreReusedAcrossMembersOfDifferentMethods)
             }
 }
 
-TEST(Compression, ShrinksWhatCanShrink)
-{
+TEST(Compression, ShrinksWhatCanShrink) {
     const Bytes text = text_data(100000);
     for (int m : {method::crunched, method::squashed})
         EXPECT_LT(encode(m, text).size(), text.size() / 2) << m;
@@ -110,5 +100,5 @@ TEST(Compression, ShrinksWhatCanShrink)
     EXPECT_EQ(encode(method::stored, text), text);
 }
 
-} // namespace
-} // namespace arc::test
+}  // namespace
+}  // namespace arc::test

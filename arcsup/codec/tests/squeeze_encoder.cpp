@@ -28,14 +28,12 @@ int leaf(int value) { return -(value + 1); }
 // Huffman's construction over the values that occur; ties go to the older
 // item so the tree is deterministic. Nodes are then renumbered breadth
 // first so that the root is node 0.
-Tree build_tree(const std::array<std::uint64_t, symbol_count>& freq)
-{
+Tree build_tree(const std::array<std::uint64_t, symbol_count>& freq) {
     using Item = std::tuple<std::uint64_t, int, int>;  // weight, order, child
     std::priority_queue<Item, std::vector<Item>, std::greater<>> queue;
     int order = 0;
     for (int v = 0; v < symbol_count; ++v)
-        if (freq[v] > 0)
-            queue.emplace(freq[v], order++, leaf(v));
+        if (freq[v] > 0) queue.emplace(freq[v], order++, leaf(v));
     std::vector<Node> built;
     if (queue.size() == 1) {
         const int only = std::get<2>(queue.top());
@@ -63,16 +61,14 @@ Tree build_tree(const std::array<std::uint64_t, symbol_count>& freq)
     for (int old : order_of_nodes) {
         Node n = built[old];
         for (int& c : n.child)
-            if (c >= 0)
-                c = new_index[c];
+            if (c >= 0) c = new_index[c];
         tree.nodes.push_back(n);
     }
     return tree;
 }
 
 void collect_codes(const Tree& tree, int node, std::vector<int>& path,
-                   std::array<std::vector<int>, symbol_count>& codes)
-{
+                   std::array<std::vector<int>, symbol_count>& codes) {
     for (int side = 0; side < 2; ++side) {
         path.push_back(side);
         const int c = tree.nodes[node].child[side];
@@ -84,8 +80,7 @@ void collect_codes(const Tree& tree, int node, std::vector<int>& path,
     }
 }
 
-void put_int16(Bytes& out, int value)
-{
+void put_int16(Bytes& out, int value) {
     out.push_back(static_cast<std::uint8_t>(value & 0xFF));
     out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
 }
@@ -93,12 +88,9 @@ void put_int16(Bytes& out, int value)
 class BitWriter {
 public:
     explicit BitWriter(Bytes& out) : out_(out) {}
-    void put(int bit)
-    {
-        if (count_ == 0)
-            out_.push_back(0);
-        if (bit)
-            out_.back() |= static_cast<std::uint8_t>(1 << count_);
+    void put(int bit) {
+        if (count_ == 0) out_.push_back(0);
+        if (bit) out_.back() |= static_cast<std::uint8_t>(1 << count_);
         count_ = (count_ + 1) % 8;
     }
 
@@ -107,13 +99,11 @@ private:
     int count_ = 0;
 };
 
-} // namespace
+}  // namespace
 
-Bytes huffman_encode(const Bytes& symbols)
-{
+Bytes huffman_encode(const Bytes& symbols) {
     std::array<std::uint64_t, symbol_count> freq{};
-    for (std::uint8_t s : symbols)
-        ++freq[s];
+    for (std::uint8_t s : symbols) ++freq[s];
     freq[end_value] = 1;
     const Tree tree = build_tree(freq);
     std::array<std::vector<int>, symbol_count> codes;
@@ -128,16 +118,11 @@ Bytes huffman_encode(const Bytes& symbols)
     }
     BitWriter bits(out);
     for (std::uint8_t s : symbols)
-        for (int bit : codes[s])
-            bits.put(bit);
-    for (int bit : codes[end_value])
-        bits.put(bit);
+        for (int bit : codes[s]) bits.put(bit);
+    for (int bit : codes[end_value]) bits.put(bit);
     return out;
 }
 
-Bytes squeeze_member(const Bytes& input)
-{
-    return huffman_encode(encode(method::packed, input));
-}
+Bytes squeeze_member(const Bytes& input) { return huffman_encode(encode(method::packed, input)); }
 
-} // namespace arc::test
+}  // namespace arc::test

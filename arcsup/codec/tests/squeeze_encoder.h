@@ -13,4 +13,4 @@ Bytes squeeze_member(const Bytes& input);
 // Node count, nodes and bits of `symbols` (values 0..255) with the end value.
 Bytes huffman_encode(const Bytes& symbols);
 
-} // namespace arc::test
+}  // namespace arc::test

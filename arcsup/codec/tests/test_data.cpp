@@ -10,18 +10,16 @@ const char* const words[] = {"the",  "archive", "member", "header", "crunch", "s
                              "data", "of",      "and",    "table",  "code",   "string",
                              "a",    "with",    "CRC",    "0x90",   "run",    "file"};
 
-} // namespace
+}  // namespace
 
-Bytes text_data(std::size_t size, std::uint32_t seed)
-{
+Bytes text_data(std::size_t size, std::uint32_t seed) {
     std::mt19937 rng(seed);
     Bytes out;
     out.reserve(size);
     int column = 0;
     while (out.size() < size) {
         const std::string word = words[rng() % std::size(words)];
-        for (char c : word)
-            out.push_back(static_cast<std::uint8_t>(c));
+        for (char c : word) out.push_back(static_cast<std::uint8_t>(c));
         column += static_cast<int>(word.size()) + 1;
         if (column > 60 || rng() % 13 == 0) {
             out.push_back('\r');
@@ -35,16 +33,14 @@ Bytes text_data(std::size_t size, std::uint32_t seed)
     return out;
 }
 
-Bytes binary_data(std::size_t size, std::uint32_t seed)
-{
+Bytes binary_data(std::size_t size, std::uint32_t seed) {
     std::mt19937 rng(seed);
     Bytes out;
     out.reserve(size);
     std::uint32_t counter = 0;
     while (out.size() < size) {
         // A record: a counter, a small field, a zero pad and a noisy byte.
-        for (int i = 0; i < 4; ++i)
-            out.push_back(static_cast<std::uint8_t>(counter >> (8 * i)));
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(counter >> (8 * i)));
         out.push_back(static_cast<std::uint8_t>(rng() % 8));
         out.insert(out.end(), rng() % 6, 0);
         out.push_back(static_cast<std::uint8_t>(rng()));
@@ -54,17 +50,14 @@ Bytes binary_data(std::size_t size, std::uint32_t seed)
     return out;
 }
 
-Bytes random_data(std::size_t size, std::uint32_t seed)
-{
+Bytes random_data(std::size_t size, std::uint32_t seed) {
     std::mt19937 rng(seed);
     Bytes out(size);
-    for (auto& b : out)
-        b = static_cast<std::uint8_t>(rng());
+    for (auto& b : out) b = static_cast<std::uint8_t>(rng());
     return out;
 }
 
-Bytes marker_data(std::size_t size, std::uint32_t seed)
-{
+Bytes marker_data(std::size_t size, std::uint32_t seed) {
     std::mt19937 rng(seed);
     Bytes out;
     out.reserve(size);
@@ -76,16 +69,11 @@ Bytes marker_data(std::size_t size, std::uint32_t seed)
     return out;
 }
 
-Bytes bytes_of(const std::string& text)
-{
-    return Bytes(text.begin(), text.end());
-}
+Bytes bytes_of(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
-std::vector<NamedData> sample_inputs()
-{
+std::vector<NamedData> sample_inputs() {
     Bytes all_values(256);
-    for (int i = 0; i < 256; ++i)
-        all_values[i] = static_cast<std::uint8_t>(i);
+    for (int i = 0; i < 256; ++i) all_values[i] = static_cast<std::uint8_t>(i);
     return {
         {"empty", {}},
         {"one_byte", {0x41}},
@@ -105,4 +93,4 @@ std::vector<NamedData> sample_inputs()
     };
 }
 
-} // namespace arc::test
+}  // namespace arc::test

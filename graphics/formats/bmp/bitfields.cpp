@@ -31,8 +31,9 @@ ChannelMasks default_masks(unsigned bitCount) {
     return {0x00FF0000, 0x0000FF00, 0x000000FF};
 }
 
-void to_24_bits(const std::uint8_t* in, std::size_t in_row, unsigned bitCount, const ChannelMasks& masks,
-                std::uint8_t* out, std::size_t out_row, std::size_t width, std::size_t height) {
+void to_24_bits(const std::uint8_t* in, std::size_t in_row, unsigned bitCount,
+                const ChannelMasks& masks, std::uint8_t* out, std::size_t out_row,
+                std::size_t width, std::size_t height) {
     Channel red(masks.red), green(masks.green), blue(masks.blue);
     std::size_t step = bitCount / 8;
     for (std::size_t y = 0; y < height; ++y) {
@@ -40,9 +41,10 @@ void to_24_bits(const std::uint8_t* in, std::size_t in_row, unsigned bitCount, c
         std::uint8_t* dst = out + y * out_row;
         for (std::size_t x = 0; x < width; ++x) {
             const std::uint8_t* p = src + x * step;
-            std::uint32_t v = step == 2 ? static_cast<std::uint32_t>(p[0] | (p[1] << 8))
-                                        : static_cast<std::uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) |
-                                              (static_cast<std::uint32_t>(p[3]) << 24);
+            std::uint32_t v = step == 2
+                                  ? static_cast<std::uint32_t>(p[0] | (p[1] << 8))
+                                  : static_cast<std::uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) |
+                                        (static_cast<std::uint32_t>(p[3]) << 24);
             dst[3 * x] = blue(v);
             dst[3 * x + 1] = green(v);
             dst[3 * x + 2] = red(v);

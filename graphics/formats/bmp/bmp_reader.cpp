@@ -36,17 +36,19 @@ struct Layout {
 };
 
 std::uint32_t le32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) | (static_cast<std::uint32_t>(p[3]) << 24);
+    return static_cast<std::uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) |
+           (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 bool known_encoding(const BITMAPINFOHEADER& h) {
     switch (h.biCompression) {
-    case BI_RGB: return h.biBitCount == 1 || h.biBitCount == 4 || h.biBitCount == 8 || h.biBitCount == 16 ||
-                        h.biBitCount == 24 || h.biBitCount == 32;
-    case BI_RLE8: return h.biBitCount == 8 && h.biHeight > 0;
-    case BI_RLE4: return h.biBitCount == 4 && h.biHeight > 0;
-    case BI_BITFIELDS: return h.biBitCount == 16 || h.biBitCount == 32;
-    default: return false;
+        case BI_RGB:
+            return h.biBitCount == 1 || h.biBitCount == 4 || h.biBitCount == 8 ||
+                   h.biBitCount == 16 || h.biBitCount == 24 || h.biBitCount == 32;
+        case BI_RLE8: return h.biBitCount == 8 && h.biHeight > 0;
+        case BI_RLE4: return h.biBitCount == 4 && h.biHeight > 0;
+        case BI_BITFIELDS: return h.biBitCount == 16 || h.biBitCount == 32;
+        default: return false;
     }
 }
 
@@ -67,7 +69,17 @@ bool read_layout(File& f, Layout& out) {
         BITMAPCOREHEADER c;
         std::memcpy(&c, raw, sizeof c);
         unsigned n = dib::core_colour_count(c.bcBitCount);
-        h = {sizeof(BITMAPINFOHEADER), c.bcWidth, c.bcHeight, c.bcPlanes, c.bcBitCount, BI_RGB, 0, 0, 0, n, n};
+        h = {sizeof(BITMAPINFOHEADER),
+             c.bcWidth,
+             c.bcHeight,
+             c.bcPlanes,
+             c.bcBitCount,
+             BI_RGB,
+             0,
+             0,
+             0,
+             n,
+             n};
         out.core = true;
     } else if (size == sizeof(BITMAPINFOHEADER) && got >= size) {
         std::memcpy(&h, raw, sizeof h);
@@ -78,7 +90,8 @@ bool read_layout(File& f, Layout& out) {
     out.row = dib::row_bytes(h.biWidth, h.biBitCount);
     out.height = h.biHeight < 0 ? -static_cast<std::int64_t>(h.biHeight) : h.biHeight;
     out.pixel_bytes = out.row * out.height;
-    if (out.row == 0 || out.pixel_bytes > dib::kMaxPixelBytes || out.pixel_bytes > kSlackBytes + 1024 * file_size)
+    if (out.row == 0 || out.pixel_bytes > dib::kMaxPixelBytes ||
+        out.pixel_bytes > kSlackBytes + 1024 * file_size)
         return false;
     out.colours = out.core ? dib::core_colour_count(h.biBitCount) : dib::colour_count(h);
     if (h.biClrUsed == 0) h.biClrUsed = out.colours;
@@ -158,14 +171,17 @@ HGLOBAL read_bmp(File& f) {
 
     if (in.biCompression == BI_RLE8 || in.biCompression == BI_RLE4) {
         std::uint64_t left = f.size() > f.tell() ? f.size() - f.tell() : 0;
-        std::uint64_t coded = in.biSizeImage ? std::min<std::uint64_t>(in.biSizeImage, left) : std::min(l.pixel_bytes, left);
+        std::uint64_t coded = in.biSizeImage ? std::min<std::uint64_t>(in.biSizeImage, left)
+                                             : std::min(l.pixel_bytes, left);
         std::vector<std::uint8_t> data = read_bits(f, coded);
         auto expand = in.biCompression == BI_RLE8 ? mirv::bmp::expand_rle8 : mirv::bmp::expand_rle4;
-        expand(data.data(), data.size(), pixels, l.row, static_cast<std::size_t>(in.biWidth), l.height);
+        expand(data.data(), data.size(), pixels, l.row, static_cast<std::size_t>(in.biWidth),
+               l.height);
     } else if (wide) {
         std::vector<std::uint8_t> data = read_bits(f, l.pixel_bytes);
         mirv::bmp::to_24_bits(data.data(), l.row, in.biBitCount, l.masks, pixels,
-                              dib::row_bytes(in.biWidth, 24), static_cast<std::size_t>(in.biWidth), l.height);
+                              dib::row_bytes(in.biWidth, 24), static_cast<std::size_t>(in.biWidth),
+                              l.height);
         if (in.biHeight < 0) flip_rows(pixels, dib::row_bytes(in.biWidth, 24), l.height);
     } else {
         f.read(pixels, l.pixel_bytes);  // a short file leaves the rest zero

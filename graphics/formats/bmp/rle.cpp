@@ -7,7 +7,8 @@ namespace {
 // The output position and the writes into the pixel area.
 class Canvas {
 public:
-    Canvas(std::uint8_t* pixels, std::size_t row, std::size_t width, std::size_t height, bool nibbles)
+    Canvas(std::uint8_t* pixels, std::size_t row, std::size_t width, std::size_t height,
+           bool nibbles)
         : pixels_(pixels), row_(row), width_(width), height_(height), nibbles_(nibbles) {}
 
     void put(unsigned value) {
@@ -54,23 +55,23 @@ void expand(const std::uint8_t* data, std::size_t size, Canvas& out, bool nibble
             continue;
         }
         switch (value) {
-        case 0: out.end_of_line(); break;
-        case 1: return;
-        case 2:
-            if (i + 1 >= size) return;
-            out.move(data[i], data[i + 1]);
-            i += 2;
-            break;
-        default: {
-            std::size_t bytes = nibbles ? (value + 1) / 2 : value;
-            for (unsigned k = 0; k < value; ++k) {
-                std::size_t at = i + (nibbles ? k / 2 : k);
-                if (at >= size) return;
-                out.put(nibbles ? (k % 2 ? data[at] & 0x0F : data[at] >> 4) : data[at]);
+            case 0: out.end_of_line(); break;
+            case 1: return;
+            case 2:
+                if (i + 1 >= size) return;
+                out.move(data[i], data[i + 1]);
+                i += 2;
+                break;
+            default: {
+                std::size_t bytes = nibbles ? (value + 1) / 2 : value;
+                for (unsigned k = 0; k < value; ++k) {
+                    std::size_t at = i + (nibbles ? k / 2 : k);
+                    if (at >= size) return;
+                    out.put(nibbles ? (k % 2 ? data[at] & 0x0F : data[at] >> 4) : data[at]);
+                }
+                i += bytes + (bytes % 2);  // literal data is padded to a whole word
+                break;
             }
-            i += bytes + (bytes % 2);  // literal data is padded to a whole word
-            break;
-        }
         }
     }
 }

@@ -33,7 +33,8 @@ int write_wmf(const char* fileName, HMETAFILE metafile, const IPPICTUREINFO* inf
         result = IPE_MEMORY;
     } else {
         std::vector<std::uint8_t> bits(size);
-        if (GetMetaFileBitsEx(metafile, size, bits.data()) != size || !f->write(bits.data(), size) || !header_written)
+        if (GetMetaFileBitsEx(metafile, size, bits.data()) != size ||
+            !f->write(bits.data(), size) || !header_written)
             result = IPE_WRITE;
     }
     if (!f->close()) return IPE_CLOSE;

@@ -18,7 +18,8 @@ int ColourMerge::index_of(std::uint8_t red, std::uint8_t green, std::uint8_t blu
 void ColourMerge::gray_ramp(unsigned entries, ColourMap& map) {
     map.fill(0);
     for (unsigned i = 0; i < entries && i < 256; ++i) {
-        auto level = static_cast<std::uint8_t>(mul_div(static_cast<int>(i), 256, static_cast<int>(entries)));
+        auto level =
+            static_cast<std::uint8_t>(mul_div(static_cast<int>(i), 256, static_cast<int>(entries)));
         table_[i] = RGBQUAD{level, level, level, 0};
         map[i] = static_cast<std::uint16_t>(i);
     }

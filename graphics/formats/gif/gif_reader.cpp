@@ -50,7 +50,9 @@ bool read_screen(ByteReader& in, Screen& out) {
 // its pixels would be too many.
 bool screen_header(const Screen& s, BITMAPINFOHEADER& h) {
     std::uint64_t row = dib::row_bytes(s.width, 8);
-    if (row == 0 || s.height < 1 || row * static_cast<std::uint64_t>(s.height) > dib::kMaxPixelBytes) return false;
+    if (row == 0 || s.height < 1 ||
+        row * static_cast<std::uint64_t>(s.height) > dib::kMaxPixelBytes)
+        return false;
     h = {};
     h.biSize = sizeof(BITMAPINFOHEADER);
     h.biWidth = static_cast<LONG>(s.width);
@@ -71,12 +73,14 @@ int skip_extension(ByteReader& in) {
         if (length < 0) return IPE_EOF;
         if (length == 0) return 0;
         std::uint8_t data[255];
-        if (in.read(data, static_cast<std::size_t>(length)) != static_cast<std::size_t>(length)) return IPE_EOF;
+        if (in.read(data, static_cast<std::size_t>(length)) != static_cast<std::size_t>(length))
+            return IPE_EOF;
     }
 }
 
 // An image: its descriptor, its local colour table, its pixels.
-int read_image(ByteReader& in, const gif::Canvas& canvas, gif::ColourMerge& merge, const gif::ColourMap& global) {
+int read_image(ByteReader& in, const gif::Canvas& canvas, gif::ColourMerge& merge,
+               const gif::ColourMap& global) {
     std::uint8_t d[9];
     if (in.read(d, sizeof d) != sizeof d) return IPE_EOF;
     gif::Placement place;
@@ -92,15 +96,16 @@ int read_image(ByteReader& in, const gif::Canvas& canvas, gif::ColourMerge& merg
 }
 
 // Blocks up to the trailer.
-int read_blocks(ByteReader& in, const gif::Canvas& canvas, gif::ColourMerge& merge, const gif::ColourMap& global) {
+int read_blocks(ByteReader& in, const gif::Canvas& canvas, gif::ColourMerge& merge,
+                const gif::ColourMap& global) {
     for (;;) {
         int error = 0;
         switch (in.byte()) {
-        case kExtension: error = skip_extension(in); break;
-        case kImage: error = read_image(in, canvas, merge, global); break;
-        case kTrailer: return 0;
-        case -1: return IPE_EOF;
-        default: return IPE_NOGIF;
+            case kExtension: error = skip_extension(in); break;
+            case kImage: error = read_image(in, canvas, merge, global); break;
+            case kTrailer: return 0;
+            case -1: return IPE_EOF;
+            default: return IPE_NOGIF;
         }
         if (error) return error;
     }
@@ -114,13 +119,14 @@ IPRESULT read_gif(mirv::File& file) {
     dib::OwnedDib block(dib::allocate(h));
     if (!block.base()) return IPE_MEMORY;
     auto* table = reinterpret_cast<RGBQUAD*>(block.base() + sizeof h);
-    gif::Canvas canvas{block.base() + sizeof h + 256 * sizeof(RGBQUAD), dib::row_bytes(screen.width, 8), screen.width,
-                       screen.height};
+    gif::Canvas canvas{block.base() + sizeof h + 256 * sizeof(RGBQUAD),
+                       dib::row_bytes(screen.width, 8), screen.width, screen.height};
 
     gif::ColourMerge merge(table);
     gif::ColourMap global{};
     if (screen.packed & 0x80) {
-        if (int error = gif::read_colour_table(in, table_entries(screen.packed), merge, global)) return error;
+        if (int error = gif::read_colour_table(in, table_entries(screen.packed), merge, global))
+            return error;
     } else {
         merge.gray_ramp(table_entries(screen.packed), global);
     }

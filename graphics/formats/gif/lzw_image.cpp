@@ -30,7 +30,7 @@ struct Tables {
     std::uint16_t length[kTableSize] = {};  // 0: not known
     std::uint8_t first_char[kTableSize] = {};
     const std::uint8_t* source[kTableSize] = {};  // its pixels, or null
-    std::uint8_t stack[kStackSize + 1] = {};  // and its plain first character
+    std::uint8_t stack[kStackSize + 1] = {};      // and its plain first character
 };
 
 // Copies `n` bytes between places that do not overlap. Most strings are
@@ -41,11 +41,16 @@ inline void copy_string(std::uint8_t* to, const std::uint8_t* from, unsigned n) 
         std::memcpy(to, from, sizeof word);
         std::memcpy(to + n - sizeof word, from + n - sizeof word, sizeof word);
     };
-    if (n >= 16) std::memcpy(to, from, n);
-    else if (n >= 8) two_moves(std::uint64_t{});
-    else if (n >= 4) two_moves(std::uint32_t{});
-    else if (n >= 2) two_moves(std::uint16_t{});
-    else *to = *from;
+    if (n >= 16)
+        std::memcpy(to, from, n);
+    else if (n >= 8)
+        two_moves(std::uint64_t{});
+    else if (n >= 4)
+        two_moves(std::uint32_t{});
+    else if (n >= 2)
+        two_moves(std::uint16_t{});
+    else
+        *to = *from;
 }
 
 // True when the user asks to stop.
@@ -89,7 +94,8 @@ private:
     unsigned known_length(const Strings& s, unsigned code) const {
         return code < s.next ? tables_->length[code] : 0;
     }
-    void write_string(std::uint8_t* out, Strings& s, unsigned code, bool repeats_first, unsigned length);
+    void write_string(std::uint8_t* out, Strings& s, unsigned code, bool repeats_first,
+                      unsigned length);
     int expand_on_stack(Strings& s, unsigned code);
     void add_string(Strings& s, const std::uint8_t* source);
 
@@ -192,7 +198,8 @@ int Decoder::run(ByteReader& in) {
 // Writes the string of a code of known length into its pixels and takes
 // its first character: copied when it stands whole in the picture already,
 // else rebuilt backwards through the table.
-inline void Decoder::write_string(std::uint8_t* out, Strings& s, unsigned code, bool repeats_first, unsigned length) {
+inline void Decoder::write_string(std::uint8_t* out, Strings& s, unsigned code, bool repeats_first,
+                                  unsigned length) {
     const Tables& t = *tables_;
     unsigned base = repeats_first ? s.old : code;
     if (const std::uint8_t* from = t.source[base]) {
@@ -246,7 +253,8 @@ inline void Decoder::add_string(Strings& s, const std::uint8_t* source) {
 
 }  // namespace
 
-int decode_image(ByteReader& in, const Canvas& canvas, const Placement& image, const ColourMap& map) {
+int decode_image(ByteReader& in, const Canvas& canvas, const Placement& image,
+                 const ColourMap& map) {
     int min_code_size = in.byte();
     if (min_code_size < 0) return IPE_EOF;
     if (min_code_size > 8) return IPE_NOGIF;  // codes could not hold the strings

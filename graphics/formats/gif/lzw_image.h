@@ -8,6 +8,7 @@ namespace mirv::gif {
 
 // Reads the image's data sub-blocks (from the code size byte on) up to and
 // with their terminator. 0, or IPE_EOF, IPE_NOGIF, IPE_CANCELLED.
-int decode_image(ByteReader& in, const Canvas& canvas, const Placement& image, const ColourMap& map);
+int decode_image(ByteReader& in, const Canvas& canvas, const Placement& image,
+                 const ColourMap& map);
 
 }  // namespace mirv::gif

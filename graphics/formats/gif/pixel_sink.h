@@ -36,8 +36,10 @@ public:
     void put(std::uint8_t index) {
         if (done_) return;
         if (room_) row_[column_] = colour_of_[index];
-        if (++column_ == image_.width) next_row();
-        else update_room();
+        if (++column_ == image_.width)
+            next_row();
+        else
+            update_room();
     }
 
     // Where the next pixels go while they stay in the visible part of the
@@ -63,7 +65,8 @@ public:
     // stack[0] last.
     void put_stack(const std::uint8_t* stack, std::size_t depth) {
         while (depth && !done_) {
-            std::int64_t span = std::min<std::int64_t>(static_cast<std::int64_t>(depth), image_.width - column_);
+            std::int64_t span =
+                std::min<std::int64_t>(static_cast<std::int64_t>(depth), image_.width - column_);
             if (span <= room_) {
                 std::uint8_t* out = row_ + column_;
                 const std::uint8_t* in = stack + depth;
@@ -85,7 +88,7 @@ private:
     Canvas canvas_;
     Placement image_;
     std::uint8_t colour_of_[256];  // low byte of the image's map entry
-    std::int64_t visible_to_;  // image columns below this are on the screen
+    std::int64_t visible_to_;      // image columns below this are on the screen
     int pass_;
     std::int64_t image_row_ = 0;
     std::int64_t column_ = 0;

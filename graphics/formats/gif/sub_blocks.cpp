@@ -16,7 +16,8 @@ bool SubBlocks::skip_to_terminator() {
         int length = in_.byte();
         if (length < 0) return false;
         if (length == 0) return true;
-        if (in_.read(block_, static_cast<std::size_t>(length)) != static_cast<std::size_t>(length)) return false;
+        if (in_.read(block_, static_cast<std::size_t>(length)) != static_cast<std::size_t>(length))
+            return false;
     }
 }
 

@@ -30,9 +30,9 @@ struct Layout {
     unsigned bits_per_plane = 0;
     unsigned scan_line_bytes = 0;  // bytes of one plane's scan line
     bool rle = false;
-    unsigned output_bits = 0;      // 1, 4, 8 or 24
-    unsigned colours = 0;          // 2, 16, 256 or 0
-    std::uint64_t row_bytes = 0;   // one DIB row, padded to 4 bytes
+    unsigned output_bits = 0;     // 1, 4, 8 or 24
+    unsigned colours = 0;         // 2, 16, 256 or 0
+    std::uint64_t row_bytes = 0;  // one DIB row, padded to 4 bytes
 };
 
 // The layout of a header, or nothing when no sound picture can be made of

@@ -54,12 +54,15 @@ BITMAPINFOHEADER dib_header(const pcx::Header& h, const pcx::Layout& l) {
 // How far the decoder is after finishing the DIB row `row` (counted from
 // the bottom, rows run from the top down).
 int percent_at(std::uint32_t row, std::uint32_t height) {
-    return height > 1 ? 100 - mirv::mul_div(static_cast<int>(row), 100, static_cast<int>(height - 1)) : 100;
+    return height > 1
+               ? 100 - mirv::mul_div(static_cast<int>(row), 100, static_cast<int>(height - 1))
+               : 100;
 }
 
 // One picture row of three (or more) colour planes of a byte per pixel;
 // progress after every plane.
-int decode_colour_row(pcx::ScanLineReader& lines, const pcx::Layout& l, std::uint8_t* row, int percent) {
+int decode_colour_row(pcx::ScanLineReader& lines, const pcx::Layout& l, std::uint8_t* row,
+                      int percent) {
     for (unsigned p = 0; p < l.planes; ++p) {
         if (int e = lines.next()) return e;
         if (p < 3) pcx::put_colour_plane(lines.data(), lines.size(), 2 - p, row, l.width);
@@ -69,8 +72,8 @@ int decode_colour_row(pcx::ScanLineReader& lines, const pcx::Layout& l, std::uin
 }
 
 // One picture row of indexed pixels, its planes combined into the index.
-int decode_indexed_row(pcx::ScanLineReader& lines, const pcx::Layout& l, std::vector<std::uint8_t>& index,
-                       std::uint8_t* row) {
+int decode_indexed_row(pcx::ScanLineReader& lines, const pcx::Layout& l,
+                       std::vector<std::uint8_t>& index, std::uint8_t* row) {
     if (l.planes == 1 && (l.bits_per_plane == l.output_bits)) {
         if (int e = lines.next()) return e;
         pcx::copy_packed_line(lines.data(), lines.size(), l.bits_per_plane, row, l.width);
@@ -79,8 +82,8 @@ int decode_indexed_row(pcx::ScanLineReader& lines, const pcx::Layout& l, std::ve
     std::fill(index.begin(), index.end(), std::uint8_t{0});
     for (unsigned p = 0; p < l.planes; ++p) {
         if (int e = lines.next()) return e;
-        pcx::or_plane_fields(lines.data(), lines.size(), l.bits_per_plane, p * l.bits_per_plane, index.data(),
-                             l.width);
+        pcx::or_plane_fields(lines.data(), lines.size(), l.bits_per_plane, p * l.bits_per_plane,
+                             index.data(), l.width);
     }
     pcx::pack_indices(index.data(), l.width, l.output_bits, row);
     return 0;
@@ -112,7 +115,8 @@ Result read_pcx(File& f) {
     // A file too short for the image data fails before anything is
     // allocated for it, as reading would.
     std::uint64_t size = f.size();
-    if (size < pcx::kHeaderBytes || size - pcx::kHeaderBytes < pcx::least_image_bytes(l)) return {IPE_EOF};
+    if (size < pcx::kHeaderBytes || size - pcx::kHeaderBytes < pcx::least_image_bytes(l))
+        return {IPE_EOF};
     if (l.row_bytes * l.height > kSlackBytes + 1024 * size) return {IPE_NOPCX};
 
     BITMAPINFOHEADER h = dib_header(header, l);

@@ -13,8 +13,8 @@ std::size_t pixels_in(std::size_t line_bytes, unsigned bits, std::size_t width) 
 
 }  // namespace
 
-void or_plane_fields(const std::uint8_t* line, std::size_t line_bytes, unsigned bits, unsigned shift,
-                     std::uint8_t* index, std::size_t width) {
+void or_plane_fields(const std::uint8_t* line, std::size_t line_bytes, unsigned bits,
+                     unsigned shift, std::uint8_t* index, std::size_t width) {
     std::size_t n = pixels_in(line_bytes, bits, width);
     unsigned mask = (1u << bits) - 1;
     if (8 % bits == 0) {
@@ -35,7 +35,8 @@ void or_plane_fields(const std::uint8_t* line, std::size_t line_bytes, unsigned 
     }
 }
 
-void pack_indices(const std::uint8_t* index, std::size_t width, unsigned output_bits, std::uint8_t* row) {
+void pack_indices(const std::uint8_t* index, std::size_t width, unsigned output_bits,
+                  std::uint8_t* row) {
     if (output_bits == 8) {
         std::memcpy(row, index, width);
     } else if (output_bits == 4) {
@@ -47,15 +48,15 @@ void pack_indices(const std::uint8_t* index, std::size_t width, unsigned output_
     }
 }
 
-void put_colour_plane(const std::uint8_t* line, std::size_t line_bytes, unsigned channel, std::uint8_t* row,
-                      std::size_t width) {
+void put_colour_plane(const std::uint8_t* line, std::size_t line_bytes, unsigned channel,
+                      std::uint8_t* row, std::size_t width) {
     std::size_t n = std::min(width, line_bytes);
     std::uint8_t* out = row + channel;
     for (std::size_t i = 0; i < n; ++i, out += 3) *out = line[i];
 }
 
-void copy_packed_line(const std::uint8_t* line, std::size_t line_bytes, unsigned bits, std::uint8_t* row,
-                      std::size_t width) {
+void copy_packed_line(const std::uint8_t* line, std::size_t line_bytes, unsigned bits,
+                      std::uint8_t* row, std::size_t width) {
     std::size_t n = pixels_in(line_bytes, bits, width);
     std::size_t whole = n * bits / 8;
     std::memcpy(row, line, whole);

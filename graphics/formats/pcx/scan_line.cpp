@@ -15,7 +15,9 @@ constexpr std::size_t kShortRun = 16;
 
 int ScanLineReader::next() { return rle_ ? next_rle() : next_raw(); }
 
-int ScanLineReader::next_raw() { return in_.read(line_.data(), line_.size()) == line_.size() ? 0 : IPE_EOF; }
+int ScanLineReader::next_raw() {
+    return in_.read(line_.data(), line_.size()) == line_.size() ? 0 : IPE_EOF;
+}
 
 // One code (a byte, or a run and its value) through the reader's byte
 // calls, for the last bytes of its buffer.
@@ -43,7 +45,8 @@ int ScanLineReader::next_rle() {
         // sure to be there too.
         const std::uint8_t* const first = in_.pending();
         const std::uint8_t* p = first;
-        const std::uint8_t* const stop = first + (in_.pending_size() > 0 ? in_.pending_size() - 1 : 0);
+        const std::uint8_t* const stop =
+            first + (in_.pending_size() > 0 ? in_.pending_size() - 1 : 0);
         int error = 0;
         while (out != end && p < stop) {
             // A byte or a run, told apart without a branch: the value is

@@ -10,7 +10,8 @@ namespace mirv::pcx {
 
 class ScanLineReader {
 public:
-    ScanLineReader(ByteReader& in, std::size_t bytes, bool rle) : in_(in), line_(bytes), rle_(rle) {}
+    ScanLineReader(ByteReader& in, std::size_t bytes, bool rle)
+        : in_(in), line_(bytes), rle_(rle) {}
 
     // Fills the buffer with the next scan line: 0, IPE_EOF when the file
     // ends first, IPE_NOPCX for a run that would pass the end of the line.

@@ -15,11 +15,14 @@ namespace platform {
 DosDateTime to_dos_datetime(std::int64_t t) {
     std::time_t tt = static_cast<std::time_t>(t);
     std::tm tm{};
-    if (!localtime_r(&tt, &tm) || tm.tm_year < 80) return {static_cast<std::uint16_t>((1 << 5) | 1), 0};
-    if (tm.tm_year > 207) return {static_cast<std::uint16_t>((127 << 9) | (12 << 5) | 31),
-                                  static_cast<std::uint16_t>((23 << 11) | (59 << 5) | 29)};
+    if (!localtime_r(&tt, &tm) || tm.tm_year < 80)
+        return {static_cast<std::uint16_t>((1 << 5) | 1), 0};
+    if (tm.tm_year > 207)
+        return {static_cast<std::uint16_t>((127 << 9) | (12 << 5) | 31),
+                static_cast<std::uint16_t>((23 << 11) | (59 << 5) | 29)};
     DosDateTime dt;
-    dt.date = static_cast<std::uint16_t>(((tm.tm_year - 80) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
+    dt.date =
+        static_cast<std::uint16_t>(((tm.tm_year - 80) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
     dt.time = static_cast<std::uint16_t>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
     return dt;
 }

@@ -56,9 +56,12 @@ namespace {
 unsigned attributes_of(const std::string& name, const struct stat& st) {
     unsigned attributes = 0;
     if (!name.empty() && name[0] == '.') attributes |= FA_HIDDEN;
-    if (S_ISDIR(st.st_mode)) attributes |= FA_DIREC;
-    else if (S_ISREG(st.st_mode)) attributes |= FA_ARCH;
-    else attributes |= FA_SYSTEM;  // devices, sockets, pipes
+    if (S_ISDIR(st.st_mode))
+        attributes |= FA_DIREC;
+    else if (S_ISREG(st.st_mode))
+        attributes |= FA_ARCH;
+    else
+        attributes |= FA_SYSTEM;  // devices, sockets, pipes
     if (!(st.st_mode & S_IWUSR)) attributes |= FA_RDONLY;
     return attributes;
 }

@@ -27,10 +27,10 @@ int stderr_message_box(const MessageBoxCall& call) {
 int default_answer(UINT style) {
     const int button = static_cast<int>((style & MB_DEFMASK) >> 8);  // 0, 1 or 2
     switch (style & MB_TYPEMASK) {
-    case MB_OKCANCEL: return button == 0 ? IDOK : IDCANCEL;
-    case MB_YESNO: return button == 0 ? IDYES : IDNO;
-    case MB_YESNOCANCEL: return button == 0 ? IDYES : button == 1 ? IDNO : IDCANCEL;
-    default: return IDOK;
+        case MB_OKCANCEL: return button == 0 ? IDOK : IDCANCEL;
+        case MB_YESNO: return button == 0 ? IDYES : IDNO;
+        case MB_YESNOCANCEL: return button == 0 ? IDYES : button == 1 ? IDNO : IDCANCEL;
+        default: return IDOK;
     }
 }
 
@@ -51,8 +51,10 @@ MessageBoxBackend set_message_box_backend(MessageBoxBackend backend) {
 void message_beep(UINT type) {
     try {
         const BeepBackend& backend = beep_backend();
-        if (backend) backend(type);
-        else std::fputc('\a', stderr);
+        if (backend)
+            backend(type);
+        else
+            std::fputc('\a', stderr);
     } catch (...) {
     }
 }

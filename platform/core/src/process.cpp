@@ -36,8 +36,7 @@ struct SpawnSetup {
 }  // namespace
 
 std::unique_ptr<Process> Process::start(const std::vector<std::string>& argv,
-                                        const std::string& working_dir, int output_fd,
-                                        int& error) {
+                                        const std::string& working_dir, int output_fd, int& error) {
     error = 0;
     if (argv.empty()) {
         error = EINVAL;
@@ -85,10 +84,14 @@ Process::~Process() {
 }
 
 void Process::reap(int status) {
-    if (forced_code_) exit_code_ = forced_code_;
-    else if (WIFEXITED(status)) exit_code_ = static_cast<unsigned>(WEXITSTATUS(status));
-    else if (WIFSIGNALED(status)) exit_code_ = 128u + static_cast<unsigned>(WTERMSIG(status));
-    else exit_code_ = 255;
+    if (forced_code_)
+        exit_code_ = forced_code_;
+    else if (WIFEXITED(status))
+        exit_code_ = static_cast<unsigned>(WEXITSTATUS(status));
+    else if (WIFSIGNALED(status))
+        exit_code_ = 128u + static_cast<unsigned>(WTERMSIG(status));
+    else
+        exit_code_ = 255;
 }
 
 bool Process::wait(int timeout_ms) {
@@ -109,7 +112,9 @@ bool Process::wait(int timeout_ms) {
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         if (pidfd_ >= 0) {
-            struct pollfd pfd{pidfd_, POLLIN, 0};
+            struct pollfd pfd {
+                pidfd_, POLLIN, 0
+            };
             poll(&pfd, 1, static_cast<int>(left.count()));
         } else {
             std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(2)));
@@ -131,15 +136,15 @@ std::optional<unsigned> Process::exit_code() const { return exit_code_; }
 
 int system_error_number(int errno_value) {
     switch (errno_value) {
-    case 0: return 0;
-    case ENOENT: return 2;
-    case ENOTDIR: return 3;
-    case EACCES:
-    case EPERM: return 5;
-    case EBADF: return 6;
-    case ENOMEM: return 14;
-    case ENOEXEC: return 193;  // not a valid program
-    default: return 31;        // a device attached to the system is not functioning
+        case 0: return 0;
+        case ENOENT: return 2;
+        case ENOTDIR: return 3;
+        case EACCES:
+        case EPERM: return 5;
+        case EBADF: return 6;
+        case ENOMEM: return 14;
+        case ENOEXEC: return 193;  // not a valid program
+        default: return 31;        // a device attached to the system is not functioning
     }
 }
 

@@ -18,8 +18,7 @@ namespace {
 
 bool is_private_directory(const std::string& dir) {
     struct stat st;
-    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid())
-        return false;
+    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) return false;
     if ((st.st_mode & 077) != 0 && chmod(dir.c_str(), 0700) != 0) return false;
     return true;
 }
@@ -39,8 +38,8 @@ std::optional<TempFile> create_temp_file(std::string_view prefix, std::string_vi
     std::string where = dir.empty() ? temp_directory() : with_trailing_separator(dir);
     if (where.empty()) return std::nullopt;
     static std::atomic<unsigned> counter{0};
-    const unsigned seed = static_cast<unsigned>(getpid()) * 2654435761u ^
-                          static_cast<unsigned>(std::time(nullptr));
+    const unsigned seed =
+        static_cast<unsigned>(getpid()) * 2654435761u ^ static_cast<unsigned>(std::time(nullptr));
     for (int attempt = 0; attempt < 1000; ++attempt) {
         char number[16];
         std::snprintf(number, sizeof number, "%04X", (seed + counter++) & 0xFFFF);

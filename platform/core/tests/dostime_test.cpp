@@ -7,14 +7,21 @@
 using namespace platform;
 
 namespace {
-constexpr std::uint16_t dos_date(int y, int m, int d) { return static_cast<std::uint16_t>(((y - 1980) << 9) | (m << 5) | d); }
-constexpr std::uint16_t dos_time(int h, int mi, int s) { return static_cast<std::uint16_t>((h << 11) | (mi << 5) | (s / 2)); }
+constexpr std::uint16_t dos_date(int y, int m, int d) {
+    return static_cast<std::uint16_t>(((y - 1980) << 9) | (m << 5) | d);
+}
+constexpr std::uint16_t dos_time(int h, int mi, int s) {
+    return static_cast<std::uint16_t>((h << 11) | (mi << 5) | (s / 2));
+}
 }  // namespace
 
 TEST(DosTime, RoundTripsThroughFileTime) {
     ScopedEnv tz("TZ", "UTC");
     tzset();
-    struct Case { DosDateTime dt; std::int64_t epoch; } cases[] = {
+    struct Case {
+        DosDateTime dt;
+        std::int64_t epoch;
+    } cases[] = {
         {{dos_date(1980, 1, 1), dos_time(0, 0, 0)}, 315532800},
         {{dos_date(2000, 1, 1), dos_time(12, 34, 56)}, 946730096},
         {{dos_date(2107, 12, 31), dos_time(23, 59, 58)}, 4354819198},

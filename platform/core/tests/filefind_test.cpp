@@ -7,13 +7,17 @@
 using namespace platform;
 
 TEST(Wildcard, DosSemantics) {
-    struct Case { const char* pattern; const char* name; bool match; } cases[] = {
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool match;
+    } cases[] = {
         {"*.*", "README.TXT", true},
-        {"*.*", "README", true},          // "*.*" matches names without a dot
-        {"*.ARC", "sample.arc", true},    // letters compare without case
+        {"*.*", "README", true},        // "*.*" matches names without a dot
+        {"*.ARC", "sample.arc", true},  // letters compare without case
         {"*.ARC", "sample.arcx", false},
         {"*", "a.b", true},
-        {"????????.???", "A.B", true},    // '?' may stand for nothing before a dot / at the end
+        {"????????.???", "A.B", true},  // '?' may stand for nothing before a dot / at the end
         {"????????.???", "ABCDEFGHI.TXT", false},
         {"A?C", "ABC", true},
         {"A?C", "AC", false},

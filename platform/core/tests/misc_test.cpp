@@ -10,9 +10,15 @@
 using namespace platform;
 
 TEST(MessageBox, DefaultAnswerFollowsTheDefaultButton) {
-    struct Case { UINT style; int answer; } cases[] = {
-        {MB_OK, IDOK}, {MB_OK | MB_ICONHAND, IDOK}, {MB_YESNO, IDYES},
-        {MB_YESNO | MB_DEFBUTTON2, IDNO}, {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
+    struct Case {
+        UINT style;
+        int answer;
+    } cases[] = {
+        {MB_OK, IDOK},
+        {MB_OK | MB_ICONHAND, IDOK},
+        {MB_YESNO, IDYES},
+        {MB_YESNO | MB_DEFBUTTON2, IDNO},
+        {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
         {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
     };
     for (const auto& c : cases) EXPECT_EQ(default_answer(c.style), c.answer) << c.style;
@@ -37,7 +43,10 @@ TEST(MessageBox, BackendReceivesTheCallAndAnswers) {
 }
 
 TEST(Resources, LoadStringCutsAtTheBufferAndNeverSplitsUtf8) {
-    static const StringResource entries[] = {{5, "abc"}, {7, "Gr\xc3\xb6\xc3\x9f" "e"}};
+    static const StringResource entries[] = {{5, "abc"},
+                                             {7,
+                                              "Gr\xc3\xb6\xc3\x9f"
+                                              "e"}};
     const StringTable table{entries, 2};
     char buf[16];
     EXPECT_EQ(load_string(table, 5, buf, sizeof buf), 3);

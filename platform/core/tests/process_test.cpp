@@ -28,9 +28,9 @@ TEST(Process, ArgumentsTravelUnquotedAndOutputIsCaptured) {
     ASSERT_TRUE(out);
     int error = 0;
     // A name with blanks and shell characters reaches the program as one argument.
-    auto p = Process::start({"/bin/sh", "-c", "printf '%s|' \"$@\"; pwd; echo err >&2", "sh",
-                             "a b", "$(x);rm *"},
-                            dir.path(), out->fd, error);
+    auto p = Process::start(
+        {"/bin/sh", "-c", "printf '%s|' \"$@\"; pwd; echo err >&2", "sh", "a b", "$(x);rm *"},
+        dir.path(), out->fd, error);
     ASSERT_TRUE(p) << error;
     ASSERT_TRUE(p->wait(5000));
     EXPECT_EQ(p->exit_code(), 0u);

@@ -8,7 +8,8 @@
 class TestDir {
 public:
     TestDir() {
-        std::string templ = (std::filesystem::temp_directory_path() / "tolvane-test-XXXXXX").string();
+        std::string templ =
+            (std::filesystem::temp_directory_path() / "tolvane-test-XXXXXX").string();
         path_ = mkdtemp(templ.data());
     }
     ~TestDir() {
@@ -35,8 +36,10 @@ public:
         setenv(name, value.c_str(), 1);
     }
     ~ScopedEnv() {
-        if (had_) setenv(name_, old_.c_str(), 1);
-        else unsetenv(name_);
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
 private:

@@ -22,10 +22,10 @@ std::uint16_t word(int v) { return static_cast<std::uint16_t>(v); }
 
 GdiObject*& selected_slot(DcState& s, ObjectKind kind) {
     switch (kind) {
-    case ObjectKind::Pen: return s.pen;
-    case ObjectKind::Brush: return s.brush;
-    case ObjectKind::Font: return s.font;
-    default: return s.palette;
+        case ObjectKind::Pen: return s.pen;
+        case ObjectKind::Brush: return s.brush;
+        case ObjectKind::Font: return s.font;
+        default: return s.palette;
     }
 }
 
@@ -69,8 +69,10 @@ DeviceContext* create_dc(bool recording) {
     auto* dc = new (std::nothrow) DeviceContext{};
     if (!dc) return nullptr;
     reset_selection(dc->state);
-    if (recording) dc->recorder = std::make_unique<MetafileRecorder>();
-    else dc->bitmap = default_object(ObjectKind::Bitmap);
+    if (recording)
+        dc->recorder = std::make_unique<MetafileRecorder>();
+    else
+        dc->bitmap = default_object(ObjectKind::Bitmap);
     dc_registry().add(dc);
     return dc;
 }
@@ -116,11 +118,11 @@ BOOL DeleteDC(HDC handle) {
 int GetDeviceCaps(HDC handle, int index) {
     DeviceContext* dc = dc_of(handle);
     switch (index) {
-    case BITSPIXEL: return 24;
-    case PLANES: return 1;
-    case HORZRES: return dc && dc->bitmap ? dc->bitmap->image.width() : 0;
-    case VERTRES: return dc && dc->bitmap ? dc->bitmap->image.height() : 0;
-    default: return 0;
+        case BITSPIXEL: return 24;
+        case PLANES: return 1;
+        case HORZRES: return dc && dc->bitmap ? dc->bitmap->image.width() : 0;
+        case VERTRES: return dc && dc->bitmap ? dc->bitmap->image.height() : 0;
+        default: return 0;
     }
 }
 
@@ -129,7 +131,8 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object_handle) {
     GdiObject* object = object_of(object_handle);
     if (!dc || !object || object->kind == ObjectKind::Palette) return nullptr;
     if (object->kind == ObjectKind::Bitmap) return select_bitmap(*dc, *object);
-    if (dc->recorder) dc->recorder->record(record::kSelectObject, {word(dc->recorder->slot_for(*object))});
+    if (dc->recorder)
+        dc->recorder->record(record::kSelectObject, {word(dc->recorder->slot_for(*object))});
     GdiObject*& slot = selected_slot(dc->state, object->kind);
     GdiObject* previous = slot;
     slot = object;
@@ -140,12 +143,12 @@ HGDIOBJ GetCurrentObject(HDC handle, UINT kind) {
     DeviceContext* dc = dc_of(handle);
     if (!dc) return nullptr;
     switch (kind) {
-    case OBJ_PEN: return dc->state.pen;
-    case OBJ_BRUSH: return dc->state.brush;
-    case OBJ_FONT: return dc->state.font;
-    case OBJ_PAL: return dc->state.palette;
-    case OBJ_BITMAP: return dc->bitmap;
-    default: return nullptr;
+        case OBJ_PEN: return dc->state.pen;
+        case OBJ_BRUSH: return dc->state.brush;
+        case OBJ_FONT: return dc->state.font;
+        case OBJ_PAL: return dc->state.palette;
+        case OBJ_BITMAP: return dc->bitmap;
+        default: return nullptr;
     }
 }
 
@@ -153,7 +156,8 @@ HPALETTE SelectPalette(HDC handle, HPALETTE palette, BOOL) {
     DeviceContext* dc = dc_of(handle);
     GdiObject* object = object_of(palette, ObjectKind::Palette);
     if (!dc || !object) return nullptr;
-    if (dc->recorder) dc->recorder->record(record::kSelectPalette, {word(dc->recorder->slot_for(*object))});
+    if (dc->recorder)
+        dc->recorder->record(record::kSelectPalette, {word(dc->recorder->slot_for(*object))});
     GdiObject* previous = dc->state.palette;
     dc->state.palette = object;
     return handle_of<HPALETTE>(previous);

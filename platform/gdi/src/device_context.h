@@ -11,9 +11,9 @@ namespace platform::gdi {
 
 struct DeviceContext {
     DcState state;
-    GdiObject* bitmap = nullptr;                   // memory context
-    std::unique_ptr<MetafileRecorder> recorder;   // metafile context
-    std::unique_ptr<QPainter> painter;            // open while drawing
+    GdiObject* bitmap = nullptr;                 // memory context
+    std::unique_ptr<MetafileRecorder> recorder;  // metafile context
+    std::unique_ptr<QPainter> painter;           // open while drawing
 
     bool recording() const { return recorder != nullptr; }
     // A painter on the selected bitmap, opened on first use; null when the
@@ -27,7 +27,6 @@ DeviceContext* dc_of(HDC handle);
 HDC handle_of(DeviceContext* dc);
 DeviceContext* create_dc(bool recording);
 void destroy_dc(DeviceContext* dc);
-
 
 // Draws a decoded DIB (StretchDIBits and its metafile record).
 int play_stretch_image(DeviceContext& dc, const QImage& image, int xDest, int yDest, int destWidth,

@@ -16,22 +16,26 @@ namespace {
 
 std::uint16_t word(int v) { return static_cast<std::uint16_t>(v); }
 
-std::size_t colour_table_bytes(const BITMAPINFOHEADER& h) { return static_cast<std::size_t>(dib_table_bytes(h)); }
+std::size_t colour_table_bytes(const BITMAPINFOHEADER& h) {
+    return static_cast<std::size_t>(dib_table_bytes(h));
+}
 
 std::size_t image_bytes(const BITMAPINFOHEADER& h) {
     return static_cast<std::size_t>(dib_pixel_bytes(h).value_or(0));
 }
 
-void record_stretch_dib(DeviceContext& dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc,
-                        int ySrc, int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info,
-                        UINT usage, DWORD rop) {
+void record_stretch_dib(DeviceContext& dc, int xDest, int yDest, int destWidth, int destHeight,
+                        int xSrc, int ySrc, int srcWidth, int srcHeight, const void* bits,
+                        const BITMAPINFO* info, UINT usage, DWORD rop) {
     const BITMAPINFOHEADER& h = info->bmiHeader;
     std::size_t header = h.biSize + colour_table_bytes(h);
-    std::size_t pixels = h.biSizeImage && h.biCompression != BI_RGB ? h.biSizeImage : image_bytes(h);
+    std::size_t pixels =
+        h.biSizeImage && h.biCompression != BI_RGB ? h.biSizeImage : image_bytes(h);
     std::vector<std::uint8_t> params;
     params.reserve(22 + header + pixels);
     put_u32(params, rop);
-    for (int v : {static_cast<int>(usage), srcHeight, srcWidth, ySrc, xSrc, destHeight, destWidth, yDest, xDest})
+    for (int v : {static_cast<int>(usage), srcHeight, srcWidth, ySrc, xSrc, destHeight, destWidth,
+                  yDest, xDest})
         put_u16(params, word(v));
     const auto* info_bytes = reinterpret_cast<const std::uint8_t*>(info);
     params.insert(params.end(), info_bytes, info_bytes + header);
@@ -65,22 +69,25 @@ QImage bitmap_image(HBITMAP handle) {
 
 extern "C" {
 
-int StretchDIBits(HDC handle, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
-                  int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
+int StretchDIBits(HDC handle, int xDest, int yDest, int destWidth, int destHeight, int xSrc,
+                  int ySrc, int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info,
+                  UINT usage, DWORD rop) {
     DeviceContext* dc = dc_of(handle);
     if (!dc || !bits || !info || info->bmiHeader.biSize < sizeof(BITMAPINFOHEADER)) return 0;
     const BITMAPINFOHEADER& h = info->bmiHeader;
     if (dc->recorder) {
-        record_stretch_dib(*dc, xDest, yDest, destWidth, destHeight, xSrc, ySrc, srcWidth, srcHeight, bits, info,
-                           usage, rop);
+        record_stretch_dib(*dc, xDest, yDest, destWidth, destHeight, xSrc, ySrc, srcWidth,
+                           srcHeight, bits, info, usage, rop);
         return h.biHeight < 0 ? -h.biHeight : h.biHeight;
     }
     QImage image = dib_to_image(info, h.biSize + colour_table_bytes(h), bits, image_bytes(h));
     if (image.isNull()) return 0;
-    return play_stretch_image(*dc, image, xDest, yDest, destWidth, destHeight, xSrc, ySrc, srcWidth, srcHeight);
+    return play_stretch_image(*dc, image, xDest, yDest, destWidth, destHeight, xSrc, ySrc, srcWidth,
+                              srcHeight);
 }
 
-int GetDIBits(HDC handle, HBITMAP bitmap_handle, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT) {
+int GetDIBits(HDC handle, HBITMAP bitmap_handle, UINT start, UINT lines, void* bits,
+              BITMAPINFO* info, UINT) {
     GdiObject* bitmap = object_of(bitmap_handle, ObjectKind::Bitmap);
     if (!dc_of(handle) || !bitmap || !info) return 0;
     BITMAPINFOHEADER& h = info->bmiHeader;
@@ -90,13 +97,17 @@ int GetDIBits(HDC handle, HBITMAP bitmap_handle, UINT start, UINT lines, void* b
         h.biWidth = image.width();
         h.biHeight = image.height();
         h.biPlanes = 1;
-        if (h.biBitCount == 0) h.biBitCount = static_cast<WORD>(bitmap->bits_per_pixel < 24 ? 24 : bitmap->bits_per_pixel);
+        if (h.biBitCount == 0)
+            h.biBitCount =
+                static_cast<WORD>(bitmap->bits_per_pixel < 24 ? 24 : bitmap->bits_per_pixel);
         h.biCompression = BI_RGB;
         h.biSizeImage = static_cast<DWORD>(image_bytes(h));
         return image.height();
     }
     if (h.biBitCount != 24 && h.biBitCount != 32) return 0;
-    if (h.biWidth != image.width() || (h.biHeight != image.height() && h.biHeight != -image.height())) return 0;
+    if (h.biWidth != image.width() ||
+        (h.biHeight != image.height() && h.biHeight != -image.height()))
+        return 0;
     if (bitmap->selected_in) bitmap->selected_in->close_painter();
     int height = image.height();
     if (start >= static_cast<UINT>(height)) return 0;
@@ -107,7 +118,8 @@ int GetDIBits(HDC handle, HBITMAP bitmap_handle, UINT start, UINT lines, void* b
         int y = height - 1 - static_cast<int>(start + i);  // DIB rows run bottom-up
         std::uint8_t* row = out + i * stride;
         std::memset(row, 0, stride);
-        store_pixel_row(reinterpret_cast<const QRgb*>(image.constScanLine(y)), image.width(), h.biBitCount, row);
+        store_pixel_row(reinterpret_cast<const QRgb*>(image.constScanLine(y)), image.width(),
+                        h.biBitCount, row);
     }
     return static_cast<int>(count);
 }

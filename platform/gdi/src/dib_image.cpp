@@ -19,7 +19,10 @@ struct Masks {
 
 int shift_of(std::uint32_t mask) {
     int s = 0;
-    while (mask && !(mask & 1)) { mask >>= 1; ++s; }
+    while (mask && !(mask & 1)) {
+        mask >>= 1;
+        ++s;
+    }
     return s;
 }
 
@@ -39,22 +42,26 @@ public:
     }
 
 private:
-    QRgb indexed(unsigned index) const { return index < table_.size() ? table_[index] : qRgb(0, 0, 0); }
+    QRgb indexed(unsigned index) const {
+        return index < table_.size() ? table_[index] : qRgb(0, 0, 0);
+    }
 
     QRgb pixel(const std::uint8_t* row, int x) const {
         switch (bits_) {
-        case 1: return indexed((row[x / 8] >> (7 - x % 8)) & 1);
-        case 4: return indexed((row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF);
-        case 8: return indexed(row[x]);
-        case 16: {
-            std::uint32_t v = read_u16(row + 2 * x);
-            return qRgb(channel(v, masks_.red), channel(v, masks_.green), channel(v, masks_.blue));
-        }
-        case 24: return qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
-        default: {
-            std::uint32_t v = read_u32(row + 4 * x);
-            return qRgb(channel(v, masks_.red), channel(v, masks_.green), channel(v, masks_.blue));
-        }
+            case 1: return indexed((row[x / 8] >> (7 - x % 8)) & 1);
+            case 4: return indexed((row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF);
+            case 8: return indexed(row[x]);
+            case 16: {
+                std::uint32_t v = read_u16(row + 2 * x);
+                return qRgb(channel(v, masks_.red), channel(v, masks_.green),
+                            channel(v, masks_.blue));
+            }
+            case 24: return qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+            default: {
+                std::uint32_t v = read_u32(row + 4 * x);
+                return qRgb(channel(v, masks_.red), channel(v, masks_.green),
+                            channel(v, masks_.blue));
+            }
         }
     }
 
@@ -70,7 +77,8 @@ int colour_count(const BITMAPINFOHEADER& h) {
 
 }  // namespace
 
-QImage dib_to_image(const BITMAPINFO* info, std::size_t infoBytes, const void* bitsPtr, std::size_t bitsBytes) {
+QImage dib_to_image(const BITMAPINFO* info, std::size_t infoBytes, const void* bitsPtr,
+                    std::size_t bitsBytes) {
     if (!info || !bitsPtr || infoBytes < sizeof(BITMAPINFOHEADER)) return {};
     BITMAPINFOHEADER h;
     std::memcpy(&h, info, sizeof h);
@@ -90,7 +98,8 @@ QImage dib_to_image(const BITMAPINFO* info, std::size_t infoBytes, const void* b
     std::size_t table_at = h.biSize;
     if (fields) {
         if (infoBytes < h.biSize + 12) return {};
-        masks = {read_u32(base + h.biSize), read_u32(base + h.biSize + 4), read_u32(base + h.biSize + 8)};
+        masks = {read_u32(base + h.biSize), read_u32(base + h.biSize + 4),
+                 read_u32(base + h.biSize + 8)};
         table_at += 12;
     }
     std::vector<QRgb> table;

@@ -79,18 +79,20 @@ BOOL LineTo(HDC handle, int x, int y) {
     if (dc->recorder) {
         dc->recorder->record(record::kLineTo, {word(y), word(x)});
     } else if (QPainter* p = prepared_painter(*dc)) {
-        p->drawLine(to_device(dc->state, dc->state.position.x, dc->state.position.y), to_device(dc->state, x, y));
+        p->drawLine(to_device(dc->state, dc->state.position.x, dc->state.position.y),
+                    to_device(dc->state, x, y));
     }
     dc->state.position = {x, y};
     return TRUE_;
 }
 
-BOOL Arc(HDC handle, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
+BOOL Arc(HDC handle, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
+         int yEnd) {
     DeviceContext* dc = dc_of(handle);
     if (!dc) return FALSE_;
     if (dc->recorder) {
-        dc->recorder->record(record::kArc, {word(yEnd), word(xEnd), word(yStart), word(xStart), word(bottom),
-                                            word(right), word(top), word(left)});
+        dc->recorder->record(record::kArc, {word(yEnd), word(xEnd), word(yStart), word(xStart),
+                                            word(bottom), word(right), word(top), word(left)});
         return TRUE_;
     }
     QPainter* p = prepared_painter(*dc);
@@ -101,7 +103,8 @@ BOOL Arc(HDC handle, int left, int top, int right, int bottom, int xStart, int y
     double span = end - start;
     while (span <= 0) span += 360.0;  // counter-clockwise; equal radials: the whole ellipse
     p->setBrush(Qt::NoBrush);
-    p->drawArc(box, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
+    p->drawArc(box, static_cast<int>(std::lround(start * 16)),
+               static_cast<int>(std::lround(span * 16)));
     return TRUE_;
 }
 
@@ -120,7 +123,8 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
     DeviceContext* dc = dc_of(handle);
     if (!dc) return FALSE_;
     if (dc->recorder) {
-        dc->recorder->record(record::kRectangle, {word(bottom), word(right), word(top), word(left)});
+        dc->recorder->record(record::kRectangle,
+                             {word(bottom), word(right), word(top), word(left)});
     } else if (QPainter* p = prepared_painter(*dc)) {
         p->drawRect(device_box(dc->state, left, top, right, bottom));
     }
@@ -130,16 +134,20 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
 BOOL Polyline(HDC handle, const POINT* points, int count) {
     DeviceContext* dc = dc_of(handle);
     if (!dc || !points || count < 2 || count > 0x7FFF) return FALSE_;
-    if (dc->recorder) record_points(*dc, record::kPolyline, points, count);
-    else if (QPainter* p = prepared_painter(*dc)) p->drawPolyline(device_points(dc->state, points, count));
+    if (dc->recorder)
+        record_points(*dc, record::kPolyline, points, count);
+    else if (QPainter* p = prepared_painter(*dc))
+        p->drawPolyline(device_points(dc->state, points, count));
     return TRUE_;
 }
 
 BOOL Polygon(HDC handle, const POINT* points, int count) {
     DeviceContext* dc = dc_of(handle);
     if (!dc || !points || count < 2 || count > 0x7FFF) return FALSE_;
-    if (dc->recorder) record_points(*dc, record::kPolygon, points, count);
-    else if (QPainter* p = prepared_painter(*dc)) p->drawPolygon(device_points(dc->state, points, count));
+    if (dc->recorder)
+        record_points(*dc, record::kPolygon, points, count);
+    else if (QPainter* p = prepared_painter(*dc))
+        p->drawPolygon(device_points(dc->state, points, count));
     return TRUE_;
 }
 

@@ -9,9 +9,12 @@ namespace platform::gdi {
 inline std::uint16_t read_u16(const std::uint8_t* p) {
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
-inline std::int16_t read_s16(const std::uint8_t* p) { return static_cast<std::int16_t>(read_u16(p)); }
+inline std::int16_t read_s16(const std::uint8_t* p) {
+    return static_cast<std::int16_t>(read_u16(p));
+}
 inline std::uint32_t read_u32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(read_u16(p)) | (static_cast<std::uint32_t>(read_u16(p + 2)) << 16);
+    return static_cast<std::uint32_t>(read_u16(p)) |
+           (static_cast<std::uint32_t>(read_u16(p + 2)) << 16);
 }
 
 inline void put_u16(std::vector<std::uint8_t>& out, std::uint16_t v) {

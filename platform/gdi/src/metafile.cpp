@@ -91,7 +91,8 @@ BOOL EnumMetaFile(HDC dc, HMETAFILE handle, MFENUMPROC proc, LPARAM data) {
     for (const RecordView& r : parsed->records) {
         aligned.assign((r.size_bytes + 3) / 4, 0);
         std::memcpy(aligned.data(), bits.data() + r.offset, r.size_bytes);
-        if (!proc(dc, handles, reinterpret_cast<METARECORD*>(aligned.data()), parsed->object_count, data)) {
+        if (!proc(dc, handles, reinterpret_cast<METARECORD*>(aligned.data()), parsed->object_count,
+                  data)) {
             result = FALSE_;
             break;
         }

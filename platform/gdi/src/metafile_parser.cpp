@@ -50,16 +50,15 @@ private:
 
 bool creates_object(WORD function) {
     switch (function) {
-    case record::kCreatePalette:
-    case record::kCreatePenIndirect:
-    case record::kCreateFontIndirect:
-    case record::kCreateBrushIndirect:
-    case 0x0142:  // DIB pattern brush
-    case 0x01F9:  // pattern brush
-    case 0x06FF:  // region
-        return true;
-    default:
-        return false;
+        case record::kCreatePalette:
+        case record::kCreatePenIndirect:
+        case record::kCreateFontIndirect:
+        case record::kCreateBrushIndirect:
+        case 0x0142:  // DIB pattern brush
+        case 0x01F9:  // pattern brush
+        case 0x06FF:  // region
+            return true;
+        default: return false;
     }
 }
 
@@ -76,7 +75,8 @@ std::optional<ParsedMetafile> parse_metafile(const std::uint8_t* bits, std::size
         if (words < 3 || words * 2 > size - offset) return std::nullopt;
         if (function == record::kEof) return parsed;
         std::size_t bytes = static_cast<std::size_t>(words * 2);
-        RecordView r{offset, bytes, function, bits + offset + kRecordHeaderBytes, bytes - kRecordHeaderBytes};
+        RecordView r{offset, bytes, function, bits + offset + kRecordHeaderBytes,
+                     bytes - kRecordHeaderBytes};
         if (!table.apply(r)) return std::nullopt;
         parsed.records.push_back(r);
         offset += bytes;

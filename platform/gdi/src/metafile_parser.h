@@ -12,15 +12,15 @@
 namespace platform::gdi {
 
 struct RecordView {
-    std::size_t offset;       // of the record in the bits
-    std::size_t size_bytes;   // the whole record
+    std::size_t offset;      // of the record in the bits
+    std::size_t size_bytes;  // the whole record
     WORD function;
     const std::uint8_t* params;
     std::size_t param_bytes;
 };
 
 struct ParsedMetafile {
-    WORD object_count = 0;          // slots of the object table
+    WORD object_count = 0;            // slots of the object table
     std::vector<RecordView> records;  // the end record not included
 };
 

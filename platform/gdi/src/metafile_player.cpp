@@ -46,8 +46,10 @@ private:
     void keep(HGDIOBJ object) {
         if (!object) return;
         HGDIOBJ* free_slot = std::find(table_, table_ + slots_, nullptr);
-        if (free_slot == table_ + slots_) DeleteObject(object);
-        else *free_slot = object;
+        if (free_slot == table_ + slots_)
+            DeleteObject(object);
+        else
+            *free_slot = object;
     }
     void delete_slot(const Params& p) {
         if (!p.has_words(1) || p.u(0) >= slots_) return;
@@ -111,8 +113,10 @@ void Player::points(WORD function, const Params& p) {
     if (!p.has_words(1 + 2 * count)) return;
     std::vector<POINT> pts(count);
     for (std::size_t i = 0; i < count; ++i) pts[i] = {p.s(1 + 2 * i), p.s(2 + 2 * i)};
-    if (function == record::kPolyline) Polyline(dc_, pts.data(), static_cast<int>(count));
-    else Polygon(dc_, pts.data(), static_cast<int>(count));
+    if (function == record::kPolyline)
+        Polyline(dc_, pts.data(), static_cast<int>(count));
+    else
+        Polygon(dc_, pts.data(), static_cast<int>(count));
 }
 
 void Player::text(const Params& p) {
@@ -121,7 +125,8 @@ void Player::text(const Params& p) {
     std::size_t padded = (count + 1) & ~std::size_t{1};
     if (!p.has_bytes(2 + padded + 4)) return;
     std::size_t after = (2 + padded) / 2;
-    TextOutA(dc_, p.s(after + 1), p.s(after), reinterpret_cast<const char*>(p.at(2)), static_cast<int>(count));
+    TextOutA(dc_, p.s(after + 1), p.s(after), reinterpret_cast<const char*>(p.at(2)),
+             static_cast<int>(count));
 }
 
 void Player::stretch_dib(const Params& p) {
@@ -135,48 +140,80 @@ void Player::stretch_dib(const Params& p) {
     std::uint64_t header = h.biSize + dib_table_bytes(h);
     auto pixels = dib_pixel_bytes(h);
     if (!pixels || header > dib.size() || *pixels > dib.size() - header) return;
-    StretchDIBits(dc_, p.s(10), p.s(9), p.s(8), p.s(7), p.s(6), p.s(5), p.s(4), p.s(3), dib.data() + header,
-                  reinterpret_cast<const BITMAPINFO*>(dib.data()), p.u(2), read_u32(p.at(0)));
+    StretchDIBits(dc_, p.s(10), p.s(9), p.s(8), p.s(7), p.s(6), p.s(5), p.s(4), p.s(3),
+                  dib.data() + header, reinterpret_cast<const BITMAPINFO*>(dib.data()), p.u(2),
+                  read_u32(p.at(0)));
 }
 
 void Player::play(WORD function, const Params& p) {
     switch (function) {
-    case record::kSetMapMode: if (p.has_words(1)) SetMapMode(dc_, p.s(0)); break;
-    case record::kSetBkMode: if (p.has_words(1)) SetBkMode(dc_, p.s(0)); break;
-    case record::kSetStretchBltMode: if (p.has_words(1)) SetStretchBltMode(dc_, p.s(0)); break;
-    case record::kSetTextAlign: if (p.has_words(1)) SetTextAlign(dc_, p.u(0)); break;
-    case record::kSetBkColor: if (p.has_words(2)) SetBkColor(dc_, p.colour(0)); break;
-    case record::kSetTextColor: if (p.has_words(2)) SetTextColor(dc_, p.colour(0)); break;
-    case record::kSetWindowOrg: if (p.has_words(2)) SetWindowOrgEx(dc_, p.s(1), p.s(0), nullptr); break;
-    case record::kSetWindowExt: if (p.has_words(2)) SetWindowExtEx(dc_, p.s(1), p.s(0), nullptr); break;
-    case record::kSetViewportOrg: if (p.has_words(2)) SetViewportOrgEx(dc_, p.s(1), p.s(0), nullptr); break;
-    case record::kSetViewportExt: if (p.has_words(2)) SetViewportExtEx(dc_, p.s(1), p.s(0), nullptr); break;
-    case record::kMoveTo: if (p.has_words(2)) MoveToEx(dc_, p.s(1), p.s(0), nullptr); break;
-    case record::kLineTo: if (p.has_words(2)) LineTo(dc_, p.s(1), p.s(0)); break;
-    case record::kSelectObject: if (HGDIOBJ o = slot(p)) SelectObject(dc_, o); break;
-    case record::kSelectPalette:
-        if (HGDIOBJ o = slot(p)) SelectPalette(dc_, static_cast<HPALETTE>(o), FALSE_);
-        break;
-    case record::kRealizePalette: RealizePalette(dc_); break;
-    case record::kDeleteObject: delete_slot(p); break;
-    case record::kCreatePenIndirect: create_pen(p); break;
-    case record::kCreateBrushIndirect: create_brush(p); break;
-    case record::kCreateFontIndirect: create_font(p); break;
-    case record::kCreatePalette: create_palette(p); break;
-    case record::kArc:
-        if (p.has_words(8)) Arc(dc_, p.s(7), p.s(6), p.s(5), p.s(4), p.s(3), p.s(2), p.s(1), p.s(0));
-        break;
-    case record::kEllipse: if (p.has_words(4)) Ellipse(dc_, p.s(3), p.s(2), p.s(1), p.s(0)); break;
-    case record::kRectangle: if (p.has_words(4)) Rectangle(dc_, p.s(3), p.s(2), p.s(1), p.s(0)); break;
-    case record::kPolyline:
-    case record::kPolygon: points(function, p); break;
-    case record::kTextOut: text(p); break;
-    case record::kStretchDib: stretch_dib(p); break;
-    default:
-        // Other creation records still take their slot, so that later
-        // indexes keep naming the objects they named when recorded.
-        if (creates_placeholder(function)) keep(CreateSolidBrush(0));
-        break;
+        case record::kSetMapMode:
+            if (p.has_words(1)) SetMapMode(dc_, p.s(0));
+            break;
+        case record::kSetBkMode:
+            if (p.has_words(1)) SetBkMode(dc_, p.s(0));
+            break;
+        case record::kSetStretchBltMode:
+            if (p.has_words(1)) SetStretchBltMode(dc_, p.s(0));
+            break;
+        case record::kSetTextAlign:
+            if (p.has_words(1)) SetTextAlign(dc_, p.u(0));
+            break;
+        case record::kSetBkColor:
+            if (p.has_words(2)) SetBkColor(dc_, p.colour(0));
+            break;
+        case record::kSetTextColor:
+            if (p.has_words(2)) SetTextColor(dc_, p.colour(0));
+            break;
+        case record::kSetWindowOrg:
+            if (p.has_words(2)) SetWindowOrgEx(dc_, p.s(1), p.s(0), nullptr);
+            break;
+        case record::kSetWindowExt:
+            if (p.has_words(2)) SetWindowExtEx(dc_, p.s(1), p.s(0), nullptr);
+            break;
+        case record::kSetViewportOrg:
+            if (p.has_words(2)) SetViewportOrgEx(dc_, p.s(1), p.s(0), nullptr);
+            break;
+        case record::kSetViewportExt:
+            if (p.has_words(2)) SetViewportExtEx(dc_, p.s(1), p.s(0), nullptr);
+            break;
+        case record::kMoveTo:
+            if (p.has_words(2)) MoveToEx(dc_, p.s(1), p.s(0), nullptr);
+            break;
+        case record::kLineTo:
+            if (p.has_words(2)) LineTo(dc_, p.s(1), p.s(0));
+            break;
+        case record::kSelectObject:
+            if (HGDIOBJ o = slot(p)) SelectObject(dc_, o);
+            break;
+        case record::kSelectPalette:
+            if (HGDIOBJ o = slot(p)) SelectPalette(dc_, static_cast<HPALETTE>(o), FALSE_);
+            break;
+        case record::kRealizePalette: RealizePalette(dc_); break;
+        case record::kDeleteObject: delete_slot(p); break;
+        case record::kCreatePenIndirect: create_pen(p); break;
+        case record::kCreateBrushIndirect: create_brush(p); break;
+        case record::kCreateFontIndirect: create_font(p); break;
+        case record::kCreatePalette: create_palette(p); break;
+        case record::kArc:
+            if (p.has_words(8))
+                Arc(dc_, p.s(7), p.s(6), p.s(5), p.s(4), p.s(3), p.s(2), p.s(1), p.s(0));
+            break;
+        case record::kEllipse:
+            if (p.has_words(4)) Ellipse(dc_, p.s(3), p.s(2), p.s(1), p.s(0));
+            break;
+        case record::kRectangle:
+            if (p.has_words(4)) Rectangle(dc_, p.s(3), p.s(2), p.s(1), p.s(0));
+            break;
+        case record::kPolyline:
+        case record::kPolygon: points(function, p); break;
+        case record::kTextOut: text(p); break;
+        case record::kStretchDib: stretch_dib(p); break;
+        default:
+            // Other creation records still take their slot, so that later
+            // indexes keep naming the objects they named when recorded.
+            if (creates_placeholder(function)) keep(CreateSolidBrush(0));
+            break;
     }
 }
 
@@ -186,8 +223,8 @@ bool creates_placeholder(WORD function) {
     return function == 0x0142 || function == 0x01F9 || function == 0x06FF;
 }
 
-void play_record(HDC dc, HGDIOBJ* table, std::size_t slots, WORD function, const std::uint8_t* params,
-                 std::size_t bytes) {
+void play_record(HDC dc, HGDIOBJ* table, std::size_t slots, WORD function,
+                 const std::uint8_t* params, std::size_t bytes) {
     Player(dc, table, slots).play(function, Params(params, bytes));
 }
 

@@ -12,7 +12,7 @@ namespace platform::gdi {
 // Creation records the player does not draw with: they take a slot all the same.
 bool creates_placeholder(WORD function);
 
-void play_record(HDC dc, HGDIOBJ* table, std::size_t slots, WORD function, const std::uint8_t* params,
-                 std::size_t bytes);
+void play_record(HDC dc, HGDIOBJ* table, std::size_t slots, WORD function,
+                 const std::uint8_t* params, std::size_t bytes);
 
 }  // namespace platform::gdi

@@ -29,10 +29,12 @@ std::vector<std::uint8_t> brush_params(const LOGBRUSH& brush) {
 
 std::vector<std::uint8_t> font_params(const LOGFONTA& font) {
     std::vector<std::uint8_t> p;
-    for (LONG v : {font.lfHeight, font.lfWidth, font.lfEscapement, font.lfOrientation, font.lfWeight})
+    for (LONG v :
+         {font.lfHeight, font.lfWidth, font.lfEscapement, font.lfOrientation, font.lfWeight})
         put_u16(p, static_cast<std::uint16_t>(v));
-    for (BYTE b : {font.lfItalic, font.lfUnderline, font.lfStrikeOut, font.lfCharSet, font.lfOutPrecision,
-                   font.lfClipPrecision, font.lfQuality, font.lfPitchAndFamily})
+    for (BYTE b :
+         {font.lfItalic, font.lfUnderline, font.lfStrikeOut, font.lfCharSet, font.lfOutPrecision,
+          font.lfClipPrecision, font.lfQuality, font.lfPitchAndFamily})
         p.push_back(b);
     char face[LF_FACESIZE] = {};
     std::memcpy(face, font.lfFaceName, LF_FACESIZE - 1);
@@ -76,11 +78,19 @@ void MetafileRecorder::record_bytes(WORD function, const std::vector<std::uint8_
 
 void MetafileRecorder::record_creation(const GdiObject& object) {
     switch (object.kind) {
-    case ObjectKind::Pen: record_bytes(record::kCreatePenIndirect, pen_params(object.pen)); break;
-    case ObjectKind::Brush: record_bytes(record::kCreateBrushIndirect, brush_params(object.brush)); break;
-    case ObjectKind::Font: record_bytes(record::kCreateFontIndirect, font_params(object.font)); break;
-    case ObjectKind::Palette: record_bytes(record::kCreatePalette, palette_params(object.palette)); break;
-    case ObjectKind::Bitmap: break;  // never selected into a recording
+        case ObjectKind::Pen:
+            record_bytes(record::kCreatePenIndirect, pen_params(object.pen));
+            break;
+        case ObjectKind::Brush:
+            record_bytes(record::kCreateBrushIndirect, brush_params(object.brush));
+            break;
+        case ObjectKind::Font:
+            record_bytes(record::kCreateFontIndirect, font_params(object.font));
+            break;
+        case ObjectKind::Palette:
+            record_bytes(record::kCreatePalette, palette_params(object.palette));
+            break;
+        case ObjectKind::Bitmap: break;  // never selected into a recording
     }
 }
 

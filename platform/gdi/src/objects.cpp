@@ -29,36 +29,37 @@ GdiObject* make_stock(int which) {
         o->pen = {style, {0, 0}, c};
     };
     switch (which) {
-    case WHITE_BRUSH: brush(BS_SOLID, RGB(255, 255, 255)); break;
-    case LTGRAY_BRUSH: brush(BS_SOLID, RGB(192, 192, 192)); break;
-    case GRAY_BRUSH: brush(BS_SOLID, RGB(128, 128, 128)); break;
-    case DKGRAY_BRUSH: brush(BS_SOLID, RGB(64, 64, 64)); break;
-    case BLACK_BRUSH: brush(BS_SOLID, RGB(0, 0, 0)); break;
-    case NULL_BRUSH: brush(BS_NULL, 0); break;
-    case WHITE_PEN: pen(PS_SOLID, RGB(255, 255, 255)); break;
-    case BLACK_PEN: pen(PS_SOLID, RGB(0, 0, 0)); break;
-    case NULL_PEN: pen(PS_NULL, 0); break;
-    case DEFAULT_PALETTE:
-        o->kind = ObjectKind::Palette;
-        o->palette = {{0, 0, 0, 0}, {128, 0, 0, 0}, {0, 128, 0, 0}, {128, 128, 0, 0}, {0, 0, 128, 0},
-                      {128, 0, 128, 0}, {0, 128, 128, 0}, {192, 192, 192, 0}, {192, 220, 192, 0},
-                      {166, 202, 240, 0}, {255, 251, 240, 0}, {160, 160, 164, 0}, {128, 128, 128, 0},
-                      {255, 0, 0, 0}, {0, 255, 0, 0}, {255, 255, 0, 0}, {0, 0, 255, 0},
-                      {255, 0, 255, 0}, {0, 255, 255, 0}, {255, 255, 255, 0}};
-        break;
-    case kStockCount - 1:  // the one-pixel bitmap of a fresh memory context
-        o->kind = ObjectKind::Bitmap;
-        o->image = QImage(1, 1, QImage::Format_RGB32);
-        o->image.fill(Qt::white);
-        o->bits_per_pixel = 1;
-        break;
-    default:  // every font: the system font
-        o->kind = ObjectKind::Font;
-        o->font = LOGFONTA{};
-        o->font.lfHeight = 16;
-        o->font.lfWeight = FW_BOLD;
-        std::strcpy(o->font.lfFaceName, "System");
-        break;
+        case WHITE_BRUSH: brush(BS_SOLID, RGB(255, 255, 255)); break;
+        case LTGRAY_BRUSH: brush(BS_SOLID, RGB(192, 192, 192)); break;
+        case GRAY_BRUSH: brush(BS_SOLID, RGB(128, 128, 128)); break;
+        case DKGRAY_BRUSH: brush(BS_SOLID, RGB(64, 64, 64)); break;
+        case BLACK_BRUSH: brush(BS_SOLID, RGB(0, 0, 0)); break;
+        case NULL_BRUSH: brush(BS_NULL, 0); break;
+        case WHITE_PEN: pen(PS_SOLID, RGB(255, 255, 255)); break;
+        case BLACK_PEN: pen(PS_SOLID, RGB(0, 0, 0)); break;
+        case NULL_PEN: pen(PS_NULL, 0); break;
+        case DEFAULT_PALETTE:
+            o->kind = ObjectKind::Palette;
+            o->palette = {
+                {0, 0, 0, 0},       {128, 0, 0, 0},     {0, 128, 0, 0},     {128, 128, 0, 0},
+                {0, 0, 128, 0},     {128, 0, 128, 0},   {0, 128, 128, 0},   {192, 192, 192, 0},
+                {192, 220, 192, 0}, {166, 202, 240, 0}, {255, 251, 240, 0}, {160, 160, 164, 0},
+                {128, 128, 128, 0}, {255, 0, 0, 0},     {0, 255, 0, 0},     {255, 255, 0, 0},
+                {0, 0, 255, 0},     {255, 0, 255, 0},   {0, 255, 255, 0},   {255, 255, 255, 0}};
+            break;
+        case kStockCount - 1:  // the one-pixel bitmap of a fresh memory context
+            o->kind = ObjectKind::Bitmap;
+            o->image = QImage(1, 1, QImage::Format_RGB32);
+            o->image.fill(Qt::white);
+            o->bits_per_pixel = 1;
+            break;
+        default:  // every font: the system font
+            o->kind = ObjectKind::Font;
+            o->font = LOGFONTA{};
+            o->font.lfHeight = 16;
+            o->font.lfWeight = FW_BOLD;
+            std::strcpy(o->font.lfFaceName, "System");
+            break;
     }
     object_registry().add(o);
     return o;
@@ -96,11 +97,11 @@ GdiObject* object_of(HGDIOBJ handle, ObjectKind kind) {
 
 GdiObject* default_object(ObjectKind kind) {
     switch (kind) {
-    case ObjectKind::Pen: return stock(BLACK_PEN);
-    case ObjectKind::Brush: return stock(WHITE_BRUSH);
-    case ObjectKind::Font: return stock(SYSTEM_FONT);
-    case ObjectKind::Palette: return stock(DEFAULT_PALETTE);
-    case ObjectKind::Bitmap: return stock(kStockCount - 1);
+        case ObjectKind::Pen: return stock(BLACK_PEN);
+        case ObjectKind::Brush: return stock(WHITE_BRUSH);
+        case ObjectKind::Font: return stock(SYSTEM_FONT);
+        case ObjectKind::Palette: return stock(DEFAULT_PALETTE);
+        case ObjectKind::Bitmap: return stock(kStockCount - 1);
     }
     return nullptr;
 }
@@ -151,9 +152,11 @@ HPALETTE CreatePalette(const LOGPALETTE* palette) {
 }
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void*) {
-    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxBitmapPixels) return nullptr;
+    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxBitmapPixels)
+        return nullptr;
     UINT depth = planes * bitsPerPixel;
-    if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32) return nullptr;
+    if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32)
+        return nullptr;
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull()) return nullptr;
     image.fill(Qt::white);
@@ -186,14 +189,15 @@ BOOL DeleteObject(HGDIOBJ handle) {
 DWORD GetObjectType(HGDIOBJ handle) {
     if (GdiObject* o = object_of(handle)) {
         switch (o->kind) {
-        case ObjectKind::Pen: return OBJ_PEN;
-        case ObjectKind::Brush: return OBJ_BRUSH;
-        case ObjectKind::Font: return OBJ_FONT;
-        case ObjectKind::Palette: return OBJ_PAL;
-        case ObjectKind::Bitmap: return OBJ_BITMAP;
+            case ObjectKind::Pen: return OBJ_PEN;
+            case ObjectKind::Brush: return OBJ_BRUSH;
+            case ObjectKind::Font: return OBJ_FONT;
+            case ObjectKind::Palette: return OBJ_PAL;
+            case ObjectKind::Bitmap: return OBJ_BITMAP;
         }
     }
-    if (DeviceContext* dc = dc_of(static_cast<HDC>(handle))) return dc->recording() ? OBJ_METADC : OBJ_MEMDC;
+    if (DeviceContext* dc = dc_of(static_cast<HDC>(handle)))
+        return dc->recording() ? OBJ_METADC : OBJ_MEMDC;
     return 0;
 }
 
@@ -206,16 +210,20 @@ int GetObjectA(HGDIOBJ handle, int size, void* out) {
         return n;
     };
     switch (o->kind) {
-    case ObjectKind::Pen: return copy(o->pen);
-    case ObjectKind::Brush: return copy(o->brush);
-    case ObjectKind::Font: return copy(o->font);
-    case ObjectKind::Palette: return copy(static_cast<WORD>(o->palette.size()));
-    case ObjectKind::Bitmap: {
-        BITMAP bm{0, o->image.width(), o->image.height(),
-                  ((o->image.width() * o->bits_per_pixel + 15) / 16) * 2, 1,
-                  static_cast<WORD>(o->bits_per_pixel), nullptr};
-        return copy(bm);
-    }
+        case ObjectKind::Pen: return copy(o->pen);
+        case ObjectKind::Brush: return copy(o->brush);
+        case ObjectKind::Font: return copy(o->font);
+        case ObjectKind::Palette: return copy(static_cast<WORD>(o->palette.size()));
+        case ObjectKind::Bitmap: {
+            BITMAP bm{0,
+                      o->image.width(),
+                      o->image.height(),
+                      ((o->image.width() * o->bits_per_pixel + 15) / 16) * 2,
+                      1,
+                      static_cast<WORD>(o->bits_per_pixel),
+                      nullptr};
+            return copy(bm);
+        }
     }
     return 0;
 }

@@ -14,23 +14,26 @@ constexpr double kMaxPenWidth = 4096;
 
 Qt::PenStyle qt_style(UINT style) {
     switch (style) {
-    case PS_DASH: return Qt::DashLine;
-    case PS_DOT: return Qt::DotLine;
-    case PS_DASHDOT: return Qt::DashDotLine;
-    case PS_DASHDOTDOT: return Qt::DashDotDotLine;
-    case PS_NULL: return Qt::NoPen;
-    default: return Qt::SolidLine;
+        case PS_DASH: return Qt::DashLine;
+        case PS_DOT: return Qt::DotLine;
+        case PS_DASHDOT: return Qt::DashDotLine;
+        case PS_DASHDOTDOT: return Qt::DashDotDotLine;
+        case PS_NULL: return Qt::NoPen;
+        default: return Qt::SolidLine;
     }
 }
 
 }  // namespace
 
-QColor to_qcolor(COLORREF color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }
+QColor to_qcolor(COLORREF color) {
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
 
 QPen to_qpen(const DcState& s) {
     const LOGPEN& lp = s.pen->pen;
     if (lp.lopnStyle == PS_NULL) return QPen(Qt::NoPen);
-    double width = lp.lopnWidth.x == 0 ? 1.0 : std::max(1.0, std::round(device_length_x(s, lp.lopnWidth.x)));
+    double width =
+        lp.lopnWidth.x == 0 ? 1.0 : std::max(1.0, std::round(device_length_x(s, lp.lopnWidth.x)));
     width = std::min(width, kMaxPenWidth);
     QPen pen(to_qcolor(lp.lopnColor));
     pen.setWidthF(width);

@@ -20,11 +20,13 @@ int play_stretch_image(DeviceContext& dc, const QImage& image, int xDest, int yD
     QRect visible = source.intersected(image.rect());
     if (visible.isEmpty()) return 0;
     QPoint a = to_device(dc.state, xDest, yDest);
-    QPoint b = to_device(dc.state, static_cast<double>(xDest) + destWidth, static_cast<double>(yDest) + destHeight);
+    QPoint b = to_device(dc.state, static_cast<double>(xDest) + destWidth,
+                         static_cast<double>(yDest) + destHeight);
     if (a.x() == b.x() || a.y() == b.y()) return 0;
     QTransform map;
     map.translate(a.x(), a.y());
-    map.scale(static_cast<double>(b.x() - a.x()) / srcWidth, static_cast<double>(b.y() - a.y()) / srcHeight);
+    map.scale(static_cast<double>(b.x() - a.x()) / srcWidth,
+              static_cast<double>(b.y() - a.y()) / srcHeight);
     map.translate(-source.left(), -source.top());
     p->save();
     p->setTransform(map);

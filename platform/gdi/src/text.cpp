@@ -34,7 +34,8 @@ QFont to_qfont(const DcState& s, double max_pixels) {
     if (face.isEmpty() || face == QLatin1String("System")) face = QStringLiteral("Arial");
     QFont font(face);
     font.setStyleStrategy(QFont::NoAntialias);
-    if (lf.lfWeight > 0) font.setWeight(static_cast<QFont::Weight>(std::clamp<int>(lf.lfWeight, 100, 900)));
+    if (lf.lfWeight > 0)
+        font.setWeight(static_cast<QFont::Weight>(std::clamp<int>(lf.lfWeight, 100, 900)));
     font.setItalic(lf.lfItalic != 0);
     font.setUnderline(lf.lfUnderline != 0);
     font.setStrikeOut(lf.lfStrikeOut != 0);
@@ -45,13 +46,16 @@ QFont to_qfont(const DcState& s, double max_pixels) {
     if (lf.lfHeight > 0) {
         QFontMetricsF m(font);
         double cell = m.ascent() + m.descent();
-        if (cell > 0) font.setPixelSize(std::max(1, static_cast<int>(std::lround(height * height / cell))));
+        if (cell > 0)
+            font.setPixelSize(std::max(1, static_cast<int>(std::lround(height * height / cell))));
     }
     return font;
 }
 
 // Qt fonts need a GUI application; without one text is not painted.
-bool can_paint_text() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+bool can_paint_text() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
 
 void record_text(DeviceContext& dc, int x, int y, const char* text, int length) {
     std::size_t padded = (static_cast<std::size_t>(length) + 1) & ~std::size_t{1};
@@ -72,18 +76,24 @@ double paint_text(DeviceContext& dc, QPainter& p, QPoint reference, const QStrin
     double width = m.horizontalAdvance(text);
     UINT align = s.text_align;
     double dx = 0;
-    if ((align & TA_CENTER) == TA_CENTER) dx = -width / 2;
-    else if (align & TA_RIGHT) dx = -width;
+    if ((align & TA_CENTER) == TA_CENTER)
+        dx = -width / 2;
+    else if (align & TA_RIGHT)
+        dx = -width;
     double baseline = 0;
-    if ((align & TA_BASELINE) == TA_BASELINE) baseline = 0;
-    else if (align & TA_BOTTOM) baseline = -m.descent();
-    else baseline = m.ascent();
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        baseline = 0;
+    else if (align & TA_BOTTOM)
+        baseline = -m.descent();
+    else
+        baseline = m.ascent();
 
     p.save();
     p.translate(reference);
     p.rotate(-s.font->font.lfEscapement / 10.0);
     if (s.bk_mode == OPAQUE)
-        p.fillRect(QRectF(dx, baseline - m.ascent(), width, m.ascent() + m.descent()), to_qcolor(s.bk_color));
+        p.fillRect(QRectF(dx, baseline - m.ascent(), width, m.ascent() + m.descent()),
+                   to_qcolor(s.bk_color));
     p.setFont(font);
     p.setPen(to_qcolor(s.text_color));
     p.drawText(QPointF(dx, baseline), text);
@@ -106,7 +116,8 @@ BOOL TextOutA(HDC handle, int x, int y, const char* text, int length) {
     POINT ref = update ? dc->state.position : POINT{x, y};
     QPainter* p = dc->open_painter();
     if (!p || length == 0 || !can_paint_text()) return TRUE_;
-    double advance = paint_text(*dc, *p, to_device(dc->state, ref.x, ref.y), QString::fromLatin1(text, length));
+    double advance =
+        paint_text(*dc, *p, to_device(dc->state, ref.x, ref.y), QString::fromLatin1(text, length));
     if (update) {
         double sx = scale_x(dc->state);
         dc->state.position.x += static_cast<LONG>(std::lround(sx != 0 ? advance / sx : 0));

@@ -16,11 +16,14 @@ namespace {
 std::vector<std::uint8_t> make_dib(int bits) {
     const QRgb rows[2][4] = {{0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}, {0, 0, 0, 0xFF0000}};
     const QRgb palette[4] = {0, 0xFF0000, 0x00FF00, 0x0000FF};
-    auto index = [&](QRgb c) { return c == 0xFFFFFF ? 4 : int(std::find(palette, palette + 4, c) - palette); };
+    auto index = [&](QRgb c) {
+        return c == 0xFFFFFF ? 4 : int(std::find(palette, palette + 4, c) - palette);
+    };
     int colours = bits <= 8 ? (bits == 1 ? 2 : 5) : 0;
     int stride = ((4 * bits + 31) / 32) * 4;
     std::vector<std::uint8_t> dib(40 + 4 * colours + 2 * stride, 0);
-    BITMAPINFOHEADER h{40, 4, 2, 1, static_cast<WORD>(bits), BI_RGB, 0, 0, 0, static_cast<DWORD>(colours), 0};
+    BITMAPINFOHEADER h{
+        40, 4, 2, 1, static_cast<WORD>(bits), BI_RGB, 0, 0, 0, static_cast<DWORD>(colours), 0};
     std::memcpy(dib.data(), &h, 40);
     auto* table = dib.data() + 40;
     if (bits == 1) {
@@ -39,13 +42,15 @@ std::vector<std::uint8_t> make_dib(int bits) {
         for (int x = 0; x < 4; ++x) {
             QRgb c = rows[r][x];
             switch (bits) {
-            case 1: if (c == 0xFFFFFF) row[0] |= 0x80 >> x; break;
-            case 4: row[x / 2] |= index(c) << (x % 2 ? 0 : 4); break;
-            case 8: row[x] = static_cast<std::uint8_t>(index(c)); break;
-            default:
-                row[3 * x] = qBlue(c);
-                row[3 * x + 1] = qGreen(c);
-                row[3 * x + 2] = qRed(c);
+                case 1:
+                    if (c == 0xFFFFFF) row[0] |= 0x80 >> x;
+                    break;
+                case 4: row[x / 2] |= index(c) << (x % 2 ? 0 : 4); break;
+                case 8: row[x] = static_cast<std::uint8_t>(index(c)); break;
+                default:
+                    row[3 * x] = qBlue(c);
+                    row[3 * x + 1] = qGreen(c);
+                    row[3 * x + 2] = qRed(c);
             }
         }
     }
@@ -59,8 +64,8 @@ QImage draw(const std::vector<std::uint8_t>& dib, int w, int h) {
     auto* info = reinterpret_cast<const BITMAPINFO*>(dib.data());
     const BITMAPINFOHEADER& hdr = info->bmiHeader;
     std::size_t colours = hdr.biClrUsed;
-    StretchDIBits(dc, 0, 0, w, h, 0, 0, hdr.biWidth, hdr.biHeight, dib.data() + 40 + 4 * colours, info,
-                  DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, 0, 0, w, h, 0, 0, hdr.biWidth, hdr.biHeight, dib.data() + 40 + 4 * colours,
+                  info, DIB_RGB_COLORS, SRCCOPY);
     QImage out = platform::gdi::bitmap_image(bm);
     SelectObject(dc, old);
     DeleteObject(bm);
@@ -95,13 +100,14 @@ TEST(StretchDIBits, RefusesBitsShorterThanTheHeaderSays) {
     std::vector<std::uint8_t> dib = make_dib(24);
     auto* h = reinterpret_cast<BITMAPINFOHEADER*>(dib.data());
     h->biHeight = 2000;  // the bits hold two rows
-    QImage info = platform::gdi::dib_to_image(reinterpret_cast<BITMAPINFO*>(dib.data()), 40, dib.data() + 40,
-                                              dib.size() - 40);
+    QImage info = platform::gdi::dib_to_image(reinterpret_cast<BITMAPINFO*>(dib.data()), 40,
+                                              dib.data() + 40, dib.size() - 40);
     EXPECT_TRUE(info.isNull());
     h->biHeight = 2;
     h->biBitCount = 7;
-    EXPECT_TRUE(platform::gdi::dib_to_image(reinterpret_cast<BITMAPINFO*>(dib.data()), 40, dib.data() + 40,
-                                            dib.size() - 40).isNull());
+    EXPECT_TRUE(platform::gdi::dib_to_image(reinterpret_cast<BITMAPINFO*>(dib.data()), 40,
+                                            dib.data() + 40, dib.size() - 40)
+                    .isNull());
 }
 
 TEST(GetDIBits, GivesBottomUpRowsOfTheBitmap) {

@@ -1,6 +1,6 @@
 // Test main with a GUI application, which text drawing needs.
-#include <QGuiApplication>
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

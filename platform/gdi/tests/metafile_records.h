@@ -14,7 +14,8 @@ struct SeenRecord {
 inline int collect_record(HDC, HANDLETABLE*, METARECORD* r, int, LPARAM data) {
     auto* out = reinterpret_cast<std::vector<SeenRecord>*>(data);
     SeenRecord seen{r->rdFunction, {}};
-    const auto* words = reinterpret_cast<const std::uint16_t*>(reinterpret_cast<const std::uint8_t*>(r) + 6);
+    const auto* words =
+        reinterpret_cast<const std::uint16_t*>(reinterpret_cast<const std::uint8_t*>(r) + 6);
     for (DWORD i = 0; i + 3 < r->rdSize; ++i) seen.params.push_back(words[i]);
     out->push_back(seen);
     return 1;

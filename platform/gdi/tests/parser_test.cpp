@@ -26,8 +26,10 @@ public:
         put_u32(b_, 0);
         put_u16(b_, 0);
     }
-    Bits& record(WORD function, std::vector<std::uint16_t> params, std::uint32_t declared_words = 0) {
-        put_u32(b_, declared_words ? declared_words : static_cast<std::uint32_t>(3 + params.size()));
+    Bits& record(WORD function, std::vector<std::uint16_t> params,
+                 std::uint32_t declared_words = 0) {
+        put_u32(b_,
+                declared_words ? declared_words : static_cast<std::uint32_t>(3 + params.size()));
         put_u16(b_, function);
         for (auto w : params) put_u16(b_, w);
         return *this;
@@ -59,24 +61,58 @@ std::vector<ParserCase> cases() {
         {"disk metafile type 2", Bits(0, 2).record(rec::kLineTo, {1, 2}).eof().bytes(), true, 1},
         {"type 3", Bits(0, 3).eof().bytes(), false, 0},
         {"header size 8", Bits(0, 1, 8).eof().bytes(), false, 0},
-        {"shorter than a header", std::vector<std::uint8_t>(header.begin(), header.begin() + 17), false, 0},
+        {"shorter than a header", std::vector<std::uint8_t>(header.begin(), header.begin() + 17),
+         false, 0},
         {"empty", {}, false, 0},
-        {"no end record, ends on a record boundary", Bits().record(rec::kLineTo, {1, 2}).bytes(), true, 1},
-        {"bytes after the end record are not read", Bits().eof().raw({0xFF, 0xFF, 0xFF}).bytes(), true, 0},
-        {"record size below 3 words", Bits().record(rec::kLineTo, {1, 2}, 2).eof().bytes(), false, 0},
+        {"no end record, ends on a record boundary", Bits().record(rec::kLineTo, {1, 2}).bytes(),
+         true, 1},
+        {"bytes after the end record are not read", Bits().eof().raw({0xFF, 0xFF, 0xFF}).bytes(),
+         true, 0},
+        {"record size below 3 words", Bits().record(rec::kLineTo, {1, 2}, 2).eof().bytes(), false,
+         0},
         {"record size 0", Bits().record(rec::kLineTo, {}, 0xFFFFFFFF).bytes(), false, 0},
-        {"record runs past the end", Bits().record(rec::kLineTo, {1, 2}, 50).eof().bytes(), false, 0},
-        {"huge record size", Bits().record(rec::kLineTo, {1, 2}, 0x80000000u).eof().bytes(), false, 0},
-        {"partial record header", Bits().record(rec::kLineTo, {1, 2}).raw({5, 0, 0}).bytes(), false, 0},
-        {"select inside the table", Bits(1).record(rec::kCreatePenIndirect, kPen).record(rec::kSelectObject, {0}).eof().bytes(), true, 2},
-        {"select beyond the table", Bits(1).record(rec::kCreatePenIndirect, kPen).record(rec::kSelectObject, {1}).eof().bytes(), false, 0},
+        {"record runs past the end", Bits().record(rec::kLineTo, {1, 2}, 50).eof().bytes(), false,
+         0},
+        {"huge record size", Bits().record(rec::kLineTo, {1, 2}, 0x80000000u).eof().bytes(), false,
+         0},
+        {"partial record header", Bits().record(rec::kLineTo, {1, 2}).raw({5, 0, 0}).bytes(), false,
+         0},
+        {"select inside the table",
+         Bits(1)
+             .record(rec::kCreatePenIndirect, kPen)
+             .record(rec::kSelectObject, {0})
+             .eof()
+             .bytes(),
+         true, 2},
+        {"select beyond the table",
+         Bits(1)
+             .record(rec::kCreatePenIndirect, kPen)
+             .record(rec::kSelectObject, {1})
+             .eof()
+             .bytes(),
+         false, 0},
         {"select without a table", Bits(0).record(rec::kSelectObject, {0}).eof().bytes(), false, 0},
-        {"delete beyond the table", Bits(2).record(rec::kDeleteObject, {2}).eof().bytes(), false, 0},
-        {"select palette beyond the table", Bits(1).record(rec::kSelectPalette, {7}).eof().bytes(), false, 0},
-        {"select without its index", Bits(1).record(rec::kSelectObject, {}).eof().bytes(), false, 0},
-        {"creation into a full table", Bits(1).record(rec::kCreatePenIndirect, kPen).record(rec::kCreatePenIndirect, kPen).eof().bytes(), false, 0},
+        {"delete beyond the table", Bits(2).record(rec::kDeleteObject, {2}).eof().bytes(), false,
+         0},
+        {"select palette beyond the table", Bits(1).record(rec::kSelectPalette, {7}).eof().bytes(),
+         false, 0},
+        {"select without its index", Bits(1).record(rec::kSelectObject, {}).eof().bytes(), false,
+         0},
+        {"creation into a full table",
+         Bits(1)
+             .record(rec::kCreatePenIndirect, kPen)
+             .record(rec::kCreatePenIndirect, kPen)
+             .eof()
+             .bytes(),
+         false, 0},
         {"deletion frees a slot for the next creation",
-         Bits(1).record(rec::kCreatePenIndirect, kPen).record(rec::kDeleteObject, {0}).record(rec::kCreatePenIndirect, kPen).eof().bytes(), true, 3},
+         Bits(1)
+             .record(rec::kCreatePenIndirect, kPen)
+             .record(rec::kDeleteObject, {0})
+             .record(rec::kCreatePenIndirect, kPen)
+             .eof()
+             .bytes(),
+         true, 3},
     };
 }
 
@@ -95,7 +131,8 @@ TEST(MetafileParser, HostileBitsTable) {
 }
 
 TEST(MetafileParser, RecordViewsPointIntoTheBits) {
-    std::vector<std::uint8_t> bits = Bits().record(rec::kMoveTo, {5, 6}).record(rec::kTextOut, {1, 'x', 2, 3}).eof().bytes();
+    std::vector<std::uint8_t> bits =
+        Bits().record(rec::kMoveTo, {5, 6}).record(rec::kTextOut, {1, 'x', 2, 3}).eof().bytes();
     auto parsed = parse_metafile(bits.data(), bits.size());
     ASSERT_TRUE(parsed);
     ASSERT_EQ(parsed->records.size(), 2u);

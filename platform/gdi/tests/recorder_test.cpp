@@ -81,7 +81,8 @@ TEST(MetafileRecorder, HeaderCountsWordsObjectsAndLargestRecord) {
     EXPECT_EQ(h.mtNoObjects, 2);
     EXPECT_EQ(h.mtMaxRecord, 8u);  // the pen creation: 3 + 5 words
     // The end record closes the bits.
-    EXPECT_EQ(std::vector<std::uint8_t>(bits.end() - 6, bits.end()), (std::vector<std::uint8_t>{3, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(std::vector<std::uint8_t>(bits.end() - 6, bits.end()),
+              (std::vector<std::uint8_t>{3, 0, 0, 0, 0, 0}));
     DeleteObject(a);
     DeleteObject(b);
     DeleteMetaFile(mf);
@@ -98,22 +99,23 @@ TEST(MetafileRecorder, ObjectsTakeTheLowestFreeSlotAndAreCreatedOnce) {
     std::strcpy(lf.lfFaceName, "Courier New");
     HFONT font = CreateFontIndirectA(&lf);
 
-    SelectObject(dc, red);    // slot 0
-    SelectObject(dc, green);  // slot 1
-    SelectObject(dc, red);    // again slot 0, no second creation
+    SelectObject(dc, red);                        // slot 0
+    SelectObject(dc, green);                      // slot 1
+    SelectObject(dc, red);                        // again slot 0, no second creation
     SelectObject(dc, GetStockObject(BLACK_PEN));  // slot 2
-    DeleteObject(green);      // frees slot 1
-    SelectObject(dc, font);   // slot 1 again
+    DeleteObject(green);                          // frees slot 1
+    SelectObject(dc, font);                       // slot 1 again
     DeleteObject(red);
     HMETAFILE mf = CloseMetaFile(dc);
 
     std::vector<SeenRecord> seen = records_of(mf);
     std::vector<WORD> functions;
     for (const SeenRecord& r : seen) functions.push_back(r.function);
-    EXPECT_EQ(functions, (std::vector<WORD>{rec::kCreatePenIndirect, rec::kSelectObject, rec::kCreatePenIndirect,
-                                            rec::kSelectObject, rec::kSelectObject, rec::kCreatePenIndirect,
-                                            rec::kSelectObject, rec::kDeleteObject, rec::kCreateFontIndirect,
-                                            rec::kSelectObject, rec::kDeleteObject}));
+    EXPECT_EQ(functions, (std::vector<WORD>{
+                             rec::kCreatePenIndirect, rec::kSelectObject, rec::kCreatePenIndirect,
+                             rec::kSelectObject, rec::kSelectObject, rec::kCreatePenIndirect,
+                             rec::kSelectObject, rec::kDeleteObject, rec::kCreateFontIndirect,
+                             rec::kSelectObject, rec::kDeleteObject}));
     EXPECT_EQ(seen[0].params, u16({PS_SOLID, 1, 0, 0x00FF, 0}));
     EXPECT_EQ(seen[2].params, u16({PS_DOT, 0, 0, 0xFF00, 0}));
     EXPECT_EQ(seen[1].params, u16({0}));
@@ -124,8 +126,11 @@ TEST(MetafileRecorder, ObjectsTakeTheLowestFreeSlotAndAreCreatedOnce) {
     EXPECT_EQ(seen[9].params, u16({1}));
     EXPECT_EQ(seen[10].params, u16({0}));
     // Font description: height, width, escapement, orientation, weight, ...
-    EXPECT_EQ(W(seen[8].params.begin(), seen[8].params.begin() + 5), u16({120, 0, 450, 0, FW_BOLD}));
-    EXPECT_EQ(std::memcmp(reinterpret_cast<const char*>(seen[8].params.data()) + 18, "Courier New", 12), 0);
+    EXPECT_EQ(W(seen[8].params.begin(), seen[8].params.begin() + 5),
+              u16({120, 0, 450, 0, FW_BOLD}));
+    EXPECT_EQ(
+        std::memcmp(reinterpret_cast<const char*>(seen[8].params.data()) + 18, "Courier New", 12),
+        0);
     DeleteObject(font);
     DeleteMetaFile(mf);
 }
@@ -162,7 +167,8 @@ TEST(MetafileRecorder, StretchDibRecordHoldsParametersThenThePackedDib) {
     info.colours[1] = {255, 255, 255, 0};
     std::uint8_t pixels[8] = {0xA0, 0, 0, 0, 0x40, 0, 0, 0};
     HDC dc = CreateMetaFileA(nullptr);
-    StretchDIBits(dc, 0, 0, 3, 2, 0, 0, 3, 2, pixels, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, 0, 0, 3, 2, 0, 0, 3, 2, pixels, reinterpret_cast<BITMAPINFO*>(&info),
+                  DIB_RGB_COLORS, SRCCOPY);
     HMETAFILE mf = CloseMetaFile(dc);
     std::vector<SeenRecord> seen = records_of(mf);
     ASSERT_EQ(seen.size(), 1u);

@@ -13,7 +13,8 @@ namespace {
 
 class Canvas {
 public:
-    Canvas(int w, int h) : dc_(CreateCompatibleDC(nullptr)), bitmap_(CreateCompatibleBitmap(dc_, w, h)) {
+    Canvas(int w, int h)
+        : dc_(CreateCompatibleDC(nullptr)), bitmap_(CreateCompatibleBitmap(dc_, w, h)) {
         old_ = SelectObject(dc_, bitmap_);
     }
     ~Canvas() {
@@ -39,7 +40,8 @@ constexpr QRgb kBlack = 0x000000;
 int count_colour(const QImage& image, QRgb colour, QRect area) {
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == colour;
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) == colour;
     return n;
 }
 
@@ -83,7 +85,7 @@ TEST(MemoryContext, PenStylesLeaveGapsAndWidthsScale) {
         int width;
         bool gaps;
         int thickness;
-    } cases[] = {{PS_SOLID, 0, false, 1}, {PS_DASH, 1, true, 1}, {PS_DOT, 1, true, 1},
+    } cases[] = {{PS_SOLID, 0, false, 1},  {PS_DASH, 1, true, 1},       {PS_DOT, 1, true, 1},
                  {PS_DASHDOT, 0, true, 1}, {PS_DASHDOTDOT, 0, true, 1}, {PS_SOLID, 5, false, 5},
                  {PS_DASH, 5, false, 5}};
     for (const Case& k : cases) {

@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
+#include <sys/stat.h>
 #include <QMimeDatabase>
 #include <cstdlib>
-#include <sys/stat.h>
 
 #include "platform/ui/desktop_entry.h"
 #include "platform/ui/key_file.h"

@@ -66,7 +66,7 @@ std::optional<std::vector<std::string>> split_exec(std::string_view exec) {
                 arg += exec[i++];
             }
             if (i == exec.size()) return std::nullopt;  // unterminated quote
-            ++i;  // closing quote
+            ++i;                                        // closing quote
         }
         args.push_back(std::move(arg));
     }
@@ -79,7 +79,8 @@ std::vector<std::string> expand_exec(const std::vector<std::string>& args,
     std::vector<std::string> out;
     bool had_file = false;
     for (const std::string& arg : args)
-        if (auto expanded = expand_argument(arg, file, had_file)) out.push_back(std::move(*expanded));
+        if (auto expanded = expand_argument(arg, file, had_file))
+            out.push_back(std::move(*expanded));
     if (!had_file) out.push_back(file);
     return out;
 }

@@ -13,8 +13,6 @@ QString display_text(std::string_view bytes) {
     return QString::fromLatin1(view);
 }
 
-std::string path_bytes(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
+std::string path_bytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace platform::ui

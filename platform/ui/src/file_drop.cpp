@@ -19,15 +19,15 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (dropped_files(drag->mimeData()).empty()) return false;
-            drag->acceptProposedAction();
-            return true;
-        }
-        case QEvent::Drop: return take_drop(static_cast<QDropEvent*>(event));
-        default: return QObject::eventFilter(watched, event);
+            case QEvent::DragEnter:
+            case QEvent::DragMove: {
+                auto* drag = static_cast<QDragMoveEvent*>(event);
+                if (dropped_files(drag->mimeData()).empty()) return false;
+                drag->acceptProposedAction();
+                return true;
+            }
+            case QEvent::Drop: return take_drop(static_cast<QDropEvent*>(event));
+            default: return QObject::eventFilter(watched, event);
         }
     }
 

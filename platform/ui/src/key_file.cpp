@@ -67,14 +67,14 @@ std::string unescape_value(std::string_view raw) {
             continue;
         }
         switch (raw[++i]) {
-        case 's': out += ' '; break;
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
-        case 'r': out += '\r'; break;
-        case '\\': out += '\\'; break;
-        default:  // not a value escape: kept for the reader of the value
-            out += '\\';
-            out += raw[i];
+            case 's': out += ' '; break;
+            case 'n': out += '\n'; break;
+            case 't': out += '\t'; break;
+            case 'r': out += '\r'; break;
+            case '\\': out += '\\'; break;
+            default:  // not a value escape: kept for the reader of the value
+                out += '\\';
+                out += raw[i];
         }
     }
     return out;
@@ -86,8 +86,10 @@ std::vector<std::string> split_list(std::string_view raw) {
     for (std::size_t i = 0; i < raw.size(); ++i) {
         if (raw[i] == '\\' && i + 1 < raw.size()) {
             // An escape pair stays together; only "\;" becomes a plain ';'.
-            if (raw[i + 1] == ';') item += ';';
-            else item.append(raw.substr(i, 2));
+            if (raw[i + 1] == ';')
+                item += ';';
+            else
+                item.append(raw.substr(i, 2));
             ++i;
         } else if (raw[i] == ';') {
             if (!item.empty()) items.push_back(unescape_value(item));

@@ -33,7 +33,8 @@ bool start_detached(const std::vector<std::string>& argv) {
     std::optional<std::string> program = find_program(argv[0]);
     if (!program) return false;
     QStringList arguments;
-    for (std::size_t i = 1; i < argv.size(); ++i) arguments << QString::fromLocal8Bit(argv[i].c_str());
+    for (std::size_t i = 1; i < argv.size(); ++i)
+        arguments << QString::fromLocal8Bit(argv[i].c_str());
     return QProcess::startDetached(QString::fromLocal8Bit(program->c_str()), arguments);
 }
 

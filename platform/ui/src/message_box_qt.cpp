@@ -20,20 +20,20 @@ struct ButtonRow {
 
 ButtonRow buttons_of(UINT style) {
     switch (style & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {{SB::Ok, SB::Cancel}, 2, SB::Cancel};
-    case MB_YESNO: return {{SB::Yes, SB::No}, 2, SB::No};
-    case MB_YESNOCANCEL: return {{SB::Yes, SB::No, SB::Cancel}, 3, SB::Cancel};
-    default: return {{SB::Ok}, 1, SB::Ok};
+        case MB_OKCANCEL: return {{SB::Ok, SB::Cancel}, 2, SB::Cancel};
+        case MB_YESNO: return {{SB::Yes, SB::No}, 2, SB::No};
+        case MB_YESNOCANCEL: return {{SB::Yes, SB::No, SB::Cancel}, 3, SB::Cancel};
+        default: return {{SB::Ok}, 1, SB::Ok};
     }
 }
 
 QMessageBox::Icon icon_of(UINT style) {
     switch (style & MB_ICONMASK) {
-    case MB_ICONHAND: return QMessageBox::Critical;
-    case MB_ICONQUESTION: return QMessageBox::Question;
-    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
-    case MB_ICONINFORMATION: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+        case MB_ICONHAND: return QMessageBox::Critical;
+        case MB_ICONQUESTION: return QMessageBox::Question;
+        case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+        case MB_ICONINFORMATION: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
     }
 }
 
@@ -52,10 +52,10 @@ MessageBoxLayout message_box_layout(UINT style) {
 
 int message_box_answer(QMessageBox::StandardButton button) {
     switch (button) {
-    case SB::Ok: return IDOK;
-    case SB::Yes: return IDYES;
-    case SB::No: return IDNO;
-    default: return IDCANCEL;
+        case SB::Ok: return IDOK;
+        case SB::Yes: return IDYES;
+        case SB::No: return IDNO;
+        default: return IDCANCEL;
     }
 }
 

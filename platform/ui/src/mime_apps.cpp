@@ -50,8 +50,7 @@ std::vector<AssociationFile> association_files(const XdgPaths& paths) {
     return files;
 }
 
-std::vector<std::string> candidate_applications(const XdgPaths& paths,
-                                                std::string_view mime_type) {
+std::vector<std::string> candidate_applications(const XdgPaths& paths, std::string_view mime_type) {
     std::vector<std::string> defaults;
     std::vector<std::string> associated;
     std::set<std::string> removed;

@@ -33,7 +33,8 @@ TEST_F(Association, MimeTypesComeFromTheDatabase) {
 TEST_F(Association, DefaultApplicationWithItsExecLine) {
     std::string viewer = xdg.program("viewer");
     xdg.application("share/applications", "viewer.desktop", "viewer --view %f %i %c %k");
-    xdg.write("config/mimeapps.list", "[Default Applications]\napplication/x-zoo=viewer.desktop;\n");
+    xdg.write("config/mimeapps.list",
+              "[Default Applications]\napplication/x-zoo=viewer.desktop;\n");
     const std::string zoo = file("with blank.zoo");
     auto command = find_executable(zoo);
     ASSERT_TRUE(command);
@@ -46,10 +47,16 @@ TEST_F(Association, ListsAreReadInOrderOfImportance) {
         xdg.application("share/applications", std::string(name) + ".desktop", name);
     }
     const std::string zoo = file("x.zoo");
-    auto winner = [&] { auto c = find_executable(zoo); return c ? std::filesystem::path((*c)[0]).filename().string() : "none"; };
-    const auto list = [](const char* id) { return std::string("[Default Applications]\napplication/x-zoo=") + id + "\n"; };
+    auto winner = [&] {
+        auto c = find_executable(zoo);
+        return c ? std::filesystem::path((*c)[0]).filename().string() : "none";
+    };
+    const auto list = [](const char* id) {
+        return std::string("[Default Applications]\napplication/x-zoo=") + id + "\n";
+    };
     EXPECT_EQ(winner(), "none");
-    xdg.write("share/applications/mimeinfo.cache", "[MIME Cache]\napplication/x-zoo=cache.desktop;\n");
+    xdg.write("share/applications/mimeinfo.cache",
+              "[MIME Cache]\napplication/x-zoo=cache.desktop;\n");
     EXPECT_EQ(winner(), "cache");
     xdg.write("share/applications/defaults.list", list("dataapp.desktop"));
     EXPECT_EQ(winner(), "dataapp");
@@ -71,7 +78,10 @@ TEST_F(Association, UninstalledApplicationsAreSkipped) {
     xdg.application("share/applications", "hidden.desktop", "good %f", "Hidden=true\n");
     xdg.application("share/applications/vendor", "good.desktop", "good %f");
     xdg.write("config/mimeapps.list",
-              "[Default Applications]\napplication/x-zoo=absent.desktop;noprogram.desktop;notry.desktop;hidden.desktop;vendor-good.desktop\n");
+              "[Default "
+              "Applications]\napplication/"
+              "x-zoo=absent.desktop;noprogram.desktop;notry.desktop;hidden.desktop;vendor-good."
+              "desktop\n");
     auto command = find_executable(file("a.zoo"));
     ASSERT_TRUE(command);
     EXPECT_EQ((*command)[0], good);
@@ -82,7 +92,8 @@ TEST_F(Association, RemovedAssociationsHideAddedAndCachedOnes) {
     std::string second = xdg.program("second");
     xdg.application("share/applications", "first.desktop", "first");
     xdg.application("share/applications", "second.desktop", "second");
-    xdg.write("share/applications/mimeinfo.cache", "[MIME Cache]\napplication/x-zoo=first.desktop;second.desktop\n");
+    xdg.write("share/applications/mimeinfo.cache",
+              "[MIME Cache]\napplication/x-zoo=first.desktop;second.desktop\n");
     xdg.write("config/mimeapps.list", "[Removed Associations]\napplication/x-zoo=first.desktop\n");
     auto command = find_executable(file("a.zoo"));
     ASSERT_TRUE(command);
@@ -130,8 +141,10 @@ TEST_F(Association, FileManagerOpensTheFolder) {
     EXPECT_FALSE(file_manager_command("/some/folder"));
     std::string files = xdg.program("files");
     xdg.application("share/applications", "files.desktop", "files --new-window %U");
-    xdg.write("share/applications/mimeapps.list", "[Default Applications]\ninode/directory=files.desktop\n");
-    EXPECT_EQ(file_manager_command("/some/folder"), (Command{files, "--new-window", "/some/folder"}));
+    xdg.write("share/applications/mimeapps.list",
+              "[Default Applications]\ninode/directory=files.desktop\n");
+    EXPECT_EQ(file_manager_command("/some/folder"),
+              (Command{files, "--new-window", "/some/folder"}));
 }
 
 TEST_F(Association, ProgramsAreFoundOnPathOnly) {

@@ -14,7 +14,8 @@
 class FakeXdg {
 public:
     FakeXdg() {
-        std::string templ = (std::filesystem::temp_directory_path() / "tolvane-xdg-XXXXXX").string();
+        std::string templ =
+            (std::filesystem::temp_directory_path() / "tolvane-xdg-XXXXXX").string();
         root_ = mkdtemp(templ.data());
         write("share/mime/packages/fake.xml", kMimeTypes);
         setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
@@ -52,16 +53,18 @@ public:
     // An application entry "<dir>/<id>" running `exec`.
     void application(const std::string& dir, const std::string& id, const std::string& exec,
                      const std::string& extra = "") const {
-        write(dir + "/" + id, "[Desktop Entry]\nType=Application\nName=" + id + "\nExec=" + exec +
-                                  "\n" + extra);
+        write(dir + "/" + id,
+              "[Desktop Entry]\nType=Application\nName=" + id + "\nExec=" + exec + "\n" + extra);
     }
 
     // A program in bin/ that records its arguments, one run per line as
     // "<count>|<arg1>|<arg2>...", in log/<name>.log.
     std::string program(const std::string& name) const {
         std::string path = root_ + "/bin/" + name;
-        write("bin/" + name, "#!/bin/sh\n{ printf '%s' \"$#\"; for a in \"$@\"; do printf '|%s' \"$a\"; done; echo; } >> '" +
-                                 log(name) + "'\n");
+        write("bin/" + name,
+              "#!/bin/sh\n{ printf '%s' \"$#\"; for a in \"$@\"; do printf '|%s' \"$a\"; done; "
+              "echo; } >> '" +
+                  log(name) + "'\n");
         chmod(path.c_str(), 0755);
         return path;
     }

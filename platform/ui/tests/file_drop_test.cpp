@@ -21,9 +21,9 @@ QMimeData* uri_list(const QList<QUrl>& urls) {
 }  // namespace
 
 TEST(FileDrop, OnlyLocalFilesCount) {
-    std::unique_ptr<QMimeData> data(uri_list({QUrl::fromLocalFile("/tmp/a b.txt"),
-                                              QUrl("https://example.org/x"),
-                                              QUrl::fromLocalFile("/tmp/c")}));
+    std::unique_ptr<QMimeData> data(
+        uri_list({QUrl::fromLocalFile("/tmp/a b.txt"), QUrl("https://example.org/x"),
+                  QUrl::fromLocalFile("/tmp/c")}));
     EXPECT_EQ(dropped_files(data.get()), (std::vector<std::string>{"/tmp/a b.txt", "/tmp/c"}));
     QMimeData text;
     text.setText("/tmp/a");
@@ -38,8 +38,10 @@ TEST(FileDrop, DropsReachTheHandlerWithTheirPoint) {
     accept_file_drops(&target, [&](const FileDrop& drop) { drops.push_back(drop); });
     EXPECT_TRUE(target.acceptDrops());
 
-    std::unique_ptr<QMimeData> files(uri_list({QUrl::fromLocalFile("/x/1"), QUrl::fromLocalFile("/x/2")}));
-    QDragEnterEvent enter(QPoint(5, 6), Qt::CopyAction, files.get(), Qt::LeftButton, Qt::NoModifier);
+    std::unique_ptr<QMimeData> files(
+        uri_list({QUrl::fromLocalFile("/x/1"), QUrl::fromLocalFile("/x/2")}));
+    QDragEnterEvent enter(QPoint(5, 6), Qt::CopyAction, files.get(), Qt::LeftButton,
+                          Qt::NoModifier);
     QApplication::sendEvent(&target, &enter);
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(12, 34), Qt::CopyAction, files.get(), Qt::LeftButton, Qt::NoModifier);
@@ -49,7 +51,8 @@ TEST(FileDrop, DropsReachTheHandlerWithTheirPoint) {
     EXPECT_EQ(drops[0].point, QPoint(12, 34));
 
     std::unique_ptr<QMimeData> web(uri_list({QUrl("https://example.org/x")}));
-    QDragEnterEvent refused(QPoint(5, 6), Qt::CopyAction, web.get(), Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent refused(QPoint(5, 6), Qt::CopyAction, web.get(), Qt::LeftButton,
+                            Qt::NoModifier);
     refused.setAccepted(false);
     QApplication::sendEvent(&target, &refused);
     EXPECT_FALSE(refused.isAccepted());

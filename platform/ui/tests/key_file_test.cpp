@@ -24,7 +24,10 @@ TEST(KeyFile, UnclosedGroupHeaderDropsItsKeys) {
 }
 
 TEST(KeyFile, ValuesAndLists) {
-    struct Case { const char* raw; std::vector<std::string> items; };
+    struct Case {
+        const char* raw;
+        std::vector<std::string> items;
+    };
     const Case cases[] = {
         {"a.desktop;b.desktop;", {"a.desktop", "b.desktop"}},
         {";;a;;", {"a"}},
@@ -49,7 +52,10 @@ TEST(KeyFile, ReadRefusesMissingAndOversizedFiles) {
 }
 
 TEST(DesktopEntry, ApplicationEntriesOnly) {
-    struct Case { const char* text; bool usable; };
+    struct Case {
+        const char* text;
+        bool usable;
+    };
     const Case cases[] = {
         {"[Desktop Entry]\nType=Application\nExec=prog %f\n", true},
         {"[Desktop Entry]\nType=Link\nExec=prog\n", false},
@@ -58,9 +64,10 @@ TEST(DesktopEntry, ApplicationEntriesOnly) {
         {"[Desktop Entry]\nType=Application\nExec=prog\nHidden=true\n", false},
         {"[Other]\nType=Application\nExec=prog\n", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(application_entry(parse_key_file(c.text)).has_value(), c.usable) << c.text;
-    auto entry = application_entry(parse_key_file(
-        "[Desktop Entry]\nType=Application\nExec=my\\sprog %f\nTryExec=check\n"));
+    for (const Case& c : cases)
+        EXPECT_EQ(application_entry(parse_key_file(c.text)).has_value(), c.usable) << c.text;
+    auto entry = application_entry(
+        parse_key_file("[Desktop Entry]\nType=Application\nExec=my\\sprog %f\nTryExec=check\n"));
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->exec, "my prog %f");
     EXPECT_EQ(entry->try_exec, "check");
@@ -68,12 +75,16 @@ TEST(DesktopEntry, ApplicationEntriesOnly) {
 
 TEST(DesktopEntry, ExecSplitting) {
     using Args = std::vector<std::string>;
-    struct Case { const char* exec; std::optional<Args> args; };
+    struct Case {
+        const char* exec;
+        std::optional<Args> args;
+    };
     const Case cases[] = {
         {"prog %f", Args{"prog", "%f"}},
         {"  prog \t -a   -b  ", Args{"prog", "-a", "-b"}},
         {"\"/opt/my prog/bin\" --x=\"a b\"", Args{"/opt/my prog/bin", "--x=a b"}},
-        {"prog \"q\\\"uote\" \"back\\\\slash\" \"\\$HOME\"", Args{"prog", "q\"uote", "back\\slash", "$HOME"}},
+        {"prog \"q\\\"uote\" \"back\\\\slash\" \"\\$HOME\"",
+         Args{"prog", "q\"uote", "back\\slash", "$HOME"}},
         {"prog \"\"", Args{"prog", ""}},
         {"prog \"open", std::nullopt},
         {"", std::nullopt},
@@ -85,7 +96,10 @@ TEST(DesktopEntry, ExecSplitting) {
 TEST(DesktopEntry, FieldCodes) {
     using Args = std::vector<std::string>;
     const std::string file = "/tmp/a dir/x.txt";
-    struct Case { Args in; Args out; };
+    struct Case {
+        Args in;
+        Args out;
+    };
     const Case cases[] = {
         {{"prog", "%f"}, {"prog", file}},
         {{"prog", "%U"}, {"prog", file}},

@@ -13,20 +13,31 @@ using namespace platform::ui;
 using SB = QMessageBox::StandardButton;
 
 TEST(MessageBoxLayout, StylesGiveIconButtonsAndDefault) {
-    struct Case { UINT style; QMessageBox::Icon icon; QMessageBox::StandardButtons buttons; SB def; SB esc; };
+    struct Case {
+        UINT style;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+        SB def;
+        SB esc;
+    };
     const Case cases[] = {
         {MB_OK, QMessageBox::NoIcon, SB::Ok, SB::Ok, SB::Ok},
         {MB_OK | MB_ICONHAND, QMessageBox::Critical, SB::Ok, SB::Ok, SB::Ok},
         {MB_TASKMODAL | MB_ICONHAND, QMessageBox::Critical, SB::Ok, SB::Ok, SB::Ok},
         {MB_SYSTEMMODAL | MB_ICONINFORMATION, QMessageBox::Information, SB::Ok, SB::Ok, SB::Ok},
-        {MB_OKCANCEL | MB_ICONEXCLAMATION, QMessageBox::Warning, SB::Ok | SB::Cancel, SB::Ok, SB::Cancel},
-        {MB_OKCANCEL | MB_DEFBUTTON2, QMessageBox::NoIcon, SB::Ok | SB::Cancel, SB::Cancel, SB::Cancel},
+        {MB_OKCANCEL | MB_ICONEXCLAMATION, QMessageBox::Warning, SB::Ok | SB::Cancel, SB::Ok,
+         SB::Cancel},
+        {MB_OKCANCEL | MB_DEFBUTTON2, QMessageBox::NoIcon, SB::Ok | SB::Cancel, SB::Cancel,
+         SB::Cancel},
         {MB_YESNO | MB_ICONQUESTION, QMessageBox::Question, SB::Yes | SB::No, SB::Yes, SB::No},
         {MB_YESNO | MB_DEFBUTTON2, QMessageBox::NoIcon, SB::Yes | SB::No, SB::No, SB::No},
         {MB_YESNO | MB_DEFBUTTON3, QMessageBox::NoIcon, SB::Yes | SB::No, SB::Yes, SB::No},
-        {MB_YESNOCANCEL | MB_ICONQUESTION, QMessageBox::Question, SB::Yes | SB::No | SB::Cancel, SB::Yes, SB::Cancel},
-        {MB_YESNOCANCEL | MB_DEFBUTTON2, QMessageBox::NoIcon, SB::Yes | SB::No | SB::Cancel, SB::No, SB::Cancel},
-        {MB_YESNOCANCEL | MB_DEFBUTTON3, QMessageBox::NoIcon, SB::Yes | SB::No | SB::Cancel, SB::Cancel, SB::Cancel},
+        {MB_YESNOCANCEL | MB_ICONQUESTION, QMessageBox::Question, SB::Yes | SB::No | SB::Cancel,
+         SB::Yes, SB::Cancel},
+        {MB_YESNOCANCEL | MB_DEFBUTTON2, QMessageBox::NoIcon, SB::Yes | SB::No | SB::Cancel, SB::No,
+         SB::Cancel},
+        {MB_YESNOCANCEL | MB_DEFBUTTON3, QMessageBox::NoIcon, SB::Yes | SB::No | SB::Cancel,
+         SB::Cancel, SB::Cancel},
     };
     for (const Case& c : cases) {
         MessageBoxLayout layout = message_box_layout(c.style);
@@ -72,7 +83,11 @@ TEST(QtMessageBox, ShowsTheBoxOverItsOwnerAndAnswers) {
     platform::MessageBoxBackend old = install_qt_message_box();
     QWidget owner;
     owner.show();
-    struct Case { UINT style; int key; int answer; };
+    struct Case {
+        UINT style;
+        int key;
+        int answer;
+    };
     const Case cases[] = {
         {MB_OK | MB_ICONHAND, Qt::Key_Return, IDOK},
         {MB_YESNO | MB_ICONQUESTION, Qt::Key_Return, IDYES},
@@ -83,7 +98,8 @@ TEST(QtMessageBox, ShowsTheBoxOverItsOwnerAndAnswers) {
     };
     for (const Case& c : cases) {
         SeenBox seen;
-        EXPECT_EQ(answer_with_key(to_hwnd(&owner), c.style, c.key, seen), c.answer) << std::hex << c.style;
+        EXPECT_EQ(answer_with_key(to_hwnd(&owner), c.style, c.key, seen), c.answer)
+            << std::hex << c.style;
         EXPECT_EQ(seen.text, QString::fromUtf8("Text \xc3\xa4"));
         EXPECT_EQ(seen.caption, "Caption");
         EXPECT_EQ(seen.parent, &owner);

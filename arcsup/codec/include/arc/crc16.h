@@ -9,13 +9,11 @@
 
 namespace arc {
 
-constexpr std::array<std::uint16_t, 256> make_crc16_table()
-{
+constexpr std::array<std::uint16_t, 256> make_crc16_table() {
     std::array<std::uint16_t, 256> table{};
     for (unsigned i = 0; i < 256; ++i) {
         unsigned crc = i;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
         table[i] = static_cast<std::uint16_t>(crc);
     }
     return table;
@@ -25,8 +23,7 @@ constexpr std::array<std::uint16_t, 256> make_crc16_table()
 inline constexpr std::array<std::uint16_t, 256> crc16_table = make_crc16_table();
 
 // Updates `crc` over one byte.
-inline std::uint16_t crc16_update(std::uint16_t crc, std::uint8_t byte)
-{
+inline std::uint16_t crc16_update(std::uint16_t crc, std::uint8_t byte) {
     return static_cast<std::uint16_t>(crc16_table[(crc ^ byte) & 0xFF] ^ (crc >> 8));
 }
 
@@ -35,9 +32,6 @@ inline std::uint16_t crc16_update(std::uint16_t crc, std::uint8_t byte)
 std::uint16_t crc16_update(std::uint16_t crc, std::span<const std::uint8_t> bytes);
 
 // CRC of a whole buffer, starting from 0.
-inline std::uint16_t crc16(std::span<const std::uint8_t> bytes)
-{
-    return crc16_update(0, bytes);
-}
+inline std::uint16_t crc16(std::span<const std::uint8_t> bytes) { return crc16_update(0, bytes); }
 
-} // namespace arc
+}  // namespace arc

@@ -74,4 +74,4 @@ private:
 // An empty method-8 member (no first byte) decodes to nothing.
 DecodeStatus decode_member(int method, Reader& in, Writer& out, DecoderTables& tables);
 
-} // namespace arc
+}  // namespace arc

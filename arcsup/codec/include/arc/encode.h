@@ -47,4 +47,4 @@ private:
 // caller's (its refill hook sees every source byte before it is compressed).
 EncodeStatus encode_member(int method, Reader& source, Writer& out, CompressorTables& tables);
 
-} // namespace arc
+}  // namespace arc

@@ -29,8 +29,7 @@ public:
 
     // The next byte (0..255), or -1 at the end of the data. Once the end has
     // been reached every further call returns -1 without calling refill().
-    int get()
-    {
+    int get() {
         if (cur_ != end_) [[likely]]
             return *cur_++;
         return get_slow();
@@ -52,16 +51,14 @@ protected:
     // Loads the next block with set_window(); false at the end of the data.
     virtual bool refill() = 0;
 
-    void set_window(const std::uint8_t* data, std::size_t size)
-    {
+    void set_window(const std::uint8_t* data, std::size_t size) {
         cur_ = data;
         end_ = data + size;
     }
     void mark_failed() { failed_ = true; }
     // Forgets the window and the end and failure state, e.g. after the
     // derived class has rewound its source.
-    void restart()
-    {
+    void restart() {
         cur_ = end_ = nullptr;
         at_end_ = failed_ = false;
     }
@@ -81,7 +78,10 @@ class MemoryReader final : public Reader {
 public:
     explicit MemoryReader(std::span<const std::uint8_t> data) : data_(data) {}
     // Starts again at the beginning of the buffer.
-    void rewind() { restart(); given_ = false; }
+    void rewind() {
+        restart();
+        given_ = false;
+    }
 
 protected:
     bool refill() override;
@@ -91,4 +91,4 @@ private:
     bool given_ = false;
 };
 
-} // namespace arc
+}  // namespace arc

@@ -27,17 +27,14 @@ public:
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
-    void put(std::uint8_t byte)
-    {
+    void put(std::uint8_t byte) {
         if (cur_ == end_) [[unlikely]]
             make_room();
         *cur_++ = byte;
     }
-    void write(const std::uint8_t* data, std::size_t size)
-    {
+    void write(const std::uint8_t* data, std::size_t size) {
         if (size <= static_cast<std::size_t>(end_ - cur_)) [[likely]] {
-            if (size != 0)
-                std::memcpy(cur_, data, size);
+            if (size != 0) std::memcpy(cur_, data, size);
             cur_ += size;
             return;
         }
@@ -48,8 +45,7 @@ public:
     // Direct filling of the buffer: reserve() makes room for `size` bytes
     // (flushing first when fewer are free; `size` at most capacity()) and
     // returns where they go; commit() then adds the `size` bytes written there.
-    std::uint8_t* reserve(std::size_t size)
-    {
+    std::uint8_t* reserve(std::size_t size) {
         if (size > static_cast<std::size_t>(end_ - cur_)) [[unlikely]]
             make_room();
         return cur_;
@@ -65,17 +61,14 @@ public:
     void reset();
 
     // Bytes put since construction or reset(), flushed or still buffered.
-    std::uint64_t bytes_written() const
-    {
+    std::uint64_t bytes_written() const {
         return flushed_ + static_cast<std::uint64_t>(cur_ - begin_);
     }
     bool failed() const { return failed_; }
 
 protected:
     Writer(std::uint8_t* buffer, std::size_t capacity)
-        : begin_(buffer), cur_(buffer), end_(buffer + capacity)
-    {
-    }
+        : begin_(buffer), cur_(buffer), end_(buffer + capacity) {}
     ~Writer() = default;
 
     // Takes one block of output; false on failure.
@@ -100,9 +93,7 @@ public:
     static constexpr std::uint64_t unlimited = ~std::uint64_t{0};
 
     explicit VectorWriter(std::vector<std::uint8_t>& out, std::uint64_t limit = unlimited)
-        : Writer(buffer_, sizeof buffer_), out_(out), limit_(limit)
-    {
-    }
+        : Writer(buffer_, sizeof buffer_), out_(out), limit_(limit) {}
 
 protected:
     bool flush(std::span<const std::uint8_t> block) override;
@@ -114,4 +105,4 @@ private:
     std::uint8_t buffer_[16384];
 };
 
-} // namespace arc
+}  // namespace arc

@@ -26,10 +26,10 @@ constexpr unsigned FA_ARCH = 0x20;
 PLATFORM_API bool dos_wildcard_match(std::string_view pattern, std::string_view name);
 
 struct FoundFile {
-    std::string name;        // file name only
-    unsigned attributes;     // FA_* bits
+    std::string name;     // file name only
+    unsigned attributes;  // FA_* bits
     std::int64_t size;
-    std::int64_t mtime;      // seconds since the epoch
+    std::int64_t mtime;  // seconds since the epoch
 };
 
 // All entries of the directory part of `pattern` whose names match its file

@@ -36,7 +36,7 @@ PLATFORM_API PathParts split_path(std::string_view path);
 // Index just past the last separator (0 when there is none).
 PLATFORM_API std::size_t file_name_offset(std::string_view path);
 
-PLATFORM_API bool file_exists(std::string_view path);     // any kind of file
+PLATFORM_API bool file_exists(std::string_view path);  // any kind of file
 PLATFORM_API bool regular_file_exists(std::string_view path);
 PLATFORM_API bool delete_file(std::string_view path);
 PLATFORM_API bool rename_file(std::string_view from, std::string_view to);

@@ -42,8 +42,8 @@ PLATFORM_GDI_API int GetStretchBltMode(HDC dc);
 // Drawing (logical coordinates).
 PLATFORM_GDI_API BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
 PLATFORM_GDI_API BOOL LineTo(HDC dc, int x, int y);
-PLATFORM_GDI_API BOOL Arc(HDC dc, int left, int top, int right, int bottom,
-                          int xStart, int yStart, int xEnd, int yEnd);
+PLATFORM_GDI_API BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart,
+                          int xEnd, int yEnd);
 PLATFORM_GDI_API BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
 PLATFORM_GDI_API BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 PLATFORM_GDI_API BOOL Polyline(HDC dc, const POINT* points, int count);

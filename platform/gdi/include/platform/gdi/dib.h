@@ -18,6 +18,6 @@ PLATFORM_GDI_API int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, 
 // [start, start + lines) of the bitmap, counted from the bottom, into `bits`
 // in the format of info->bmiHeader (1, 4, 8, 24 or 32 bits; tables are filled
 // with the default palette) and returns the number of rows copied.
-PLATFORM_GDI_API int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines,
-                               void* bits, BITMAPINFO* info, UINT usage);
+PLATFORM_GDI_API int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits,
+                               BITMAPINFO* info, UINT usage);
 }

@@ -56,6 +56,7 @@ PLATFORM_GDI_API BOOL DeleteMetaFile(HMETAFILE metafile);
 // records played through PlayMetaFileRecord fill. Stops when `proc` returns
 // 0 and then returns 0; objects left in the table are deleted.
 PLATFORM_GDI_API BOOL EnumMetaFile(HDC dc, HMETAFILE metafile, MFENUMPROC proc, LPARAM data);
-PLATFORM_GDI_API BOOL PlayMetaFileRecord(HDC dc, HANDLETABLE* table, const METARECORD* record, UINT objects);
+PLATFORM_GDI_API BOOL PlayMetaFileRecord(HDC dc, HANDLETABLE* table, const METARECORD* record,
+                                         UINT objects);
 PLATFORM_GDI_API BOOL PlayMetaFile(HDC dc, HMETAFILE metafile);
 }

@@ -33,7 +33,8 @@ PLATFORM_GDI_API HFONT CreateFontIndirectA(const LOGFONTA* font);
 PLATFORM_GDI_API HPALETTE CreatePalette(const LOGPALETTE* palette);
 // A bitmap of the given size and depth (1, 4, 8, 16, 24 or 32 bits); its
 // pixels start white. `bits` is not read.
-PLATFORM_GDI_API HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+PLATFORM_GDI_API HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel,
+                                      const void* bits);
 // A bitmap of the display's depth (24 bits).
 PLATFORM_GDI_API HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 PLATFORM_GDI_API HGDIOBJ GetStockObject(int which);
@@ -41,5 +42,6 @@ PLATFORM_GDI_API BOOL DeleteObject(HGDIOBJ object);
 PLATFORM_GDI_API DWORD GetObjectType(HGDIOBJ object);
 // Fills LOGPEN, LOGBRUSH, LOGFONTA, BITMAP or a WORD (palette entry count).
 PLATFORM_GDI_API int GetObjectA(HGDIOBJ object, int size, void* out);
-PLATFORM_GDI_API UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* out);
+PLATFORM_GDI_API UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count,
+                                        PALETTEENTRY* out);
 }

@@ -13,7 +13,7 @@ namespace platform::ui {
 // Starts the program; argv[0] is a path or a name looked up on $PATH.
 // nullptr on failure, with `error` set to the errno.
 PLATFORM_UI_API std::unique_ptr<Process> start_program(const std::vector<std::string>& argv,
-                                                      int& error);
+                                                       int& error);
 
 // Waits for the process to end in slices of `slice_ms`, letting the events
 // that are pending after each slice be processed.
