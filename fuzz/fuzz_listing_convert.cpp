@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "dos/listing_convert.h"
-#include "dos/listing_writer.h"
+#include "listing/listing_writer.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ void require(bool condition) {
     if (!condition) std::abort();
 }
 
-// Capacities from 0 to 131071, so both small buffers and the 65535-byte
-// limit are exercised.
+// Capacities from 0 to 131071, so both small buffers and ones past the
+// classic 65535 bytes are exercised.
 std::size_t capacity_from(const std::uint8_t* header) {
     return header[1] | (header[2] << 8) | ((header[0] & 0x80) << 9);
 }
@@ -51,12 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                     size - kHeaderSize);
 
     const std::unique_ptr<char[]> out(new char[capacity]);
-    const std::size_t length = corax::convert_listing(kind, captured, out.get(), capacity);
+    corax::ListingWriter writer(out.get(), capacity);
+    corax::convert_listing(kind, captured, writer);
+    const std::size_t length = writer.length();
+    require(writer.needed() > length && writer.full() == (writer.needed() > capacity));
     if (capacity == 0) {
         require(length == 0);
         return 0;
     }
-    require(length < capacity && length < corax::kListingBufferSize);
+    require(length < capacity);
     require(out[length] == '\0');
     check_rows(std::string_view(out.get(), length));
     return 0;

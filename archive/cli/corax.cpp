@@ -8,11 +8,12 @@
 
 #include "cli/table.h"
 #include "corax32.h"
+#include "corax32_list.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: corax list ARCHIVE [NAMES...]\n"
+    "usage: corax list ARCHIVE [NAMES...] [--format=table|tsv]\n"
     "       corax extract ARCHIVE [NAMES...] [-C DIR]\n"
     "       corax add ARCHIVE FILES... [-C DIR]\n"
     "       corax delete ARCHIVE NAMES...\n"
@@ -23,6 +24,8 @@ constexpr const char* kUsage =
     "  -C DIR     extract into DIR / take the files to add from DIR\n"
     "  --paths    keep directory paths (default: names only)\n"
     "  -v         name each member or file as it is worked on\n"
+    "  --format=tsv  list the library's rows as they are: six TAB-ended fields\n"
+    "             (name, size, compressed, ratio, date, time) and one line a member\n"
     "  --help     show this text\n"
     "\n"
     "Types this installation can list: %s\n"
@@ -46,6 +49,7 @@ struct Command {
     std::vector<std::string> names;
     std::string directory;
     bool keep_paths = false;
+    bool tsv = false;
 };
 
 int usage_error(const char* why) {
@@ -72,6 +76,8 @@ int parse(int argc, char** argv, Command& cmd) {
             cmd.keep_paths = true;
         } else if (arg == "-v") {
             verbose = true;
+        } else if (arg == "--format=tsv" || arg == "--format=table") {
+            cmd.tsv = arg == "--format=tsv";
         } else if (arg.size() > 1 && arg[0] == '-') {
             return usage_error(("unknown option " + arg).c_str());
         } else {
@@ -95,6 +101,21 @@ std::string joined(const std::vector<std::string>& names) {
     return out;
 }
 
+// ARC and TAR rows count years from 1900; the table shows the whole year.
+corax_cli::DateForm date_form(const std::string& archive) {
+    const int type = CxIsArchiv(archive.c_str());
+    return type == CXT_ARC || type == CXT_TAR ? corax_cli::DateForm::YearsSince1900
+                                              : corax_cli::DateForm::AsGiven;
+}
+
+void print_listing(const Command& cmd, const std::string& listing) {
+    const std::string out =
+        cmd.tsv
+            ? listing
+            : corax_cli::format_table(corax_cli::parse_listing(listing, date_form(cmd.archive)));
+    std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
 int run(const Command& cmd) {
     ArchiveRequest request{};
     request.dwSize = sizeof request;
@@ -107,12 +128,9 @@ int run(const Command& cmd) {
 
     int result = 0;
     if (cmd.verb == "list") {
-        std::vector<char> listing(CX_LISTING_SIZE, '\0');
-        request.lpstrListing = listing.data();
-        result = CxList(&request);
-        if (result == 0)
-            std::fputs(corax_cli::format_table(corax_cli::parse_listing(listing.data())).c_str(),
-                       stdout);
+        std::string listing;
+        result = cx_list_whole(&request, &listing);
+        if (result == 0) print_listing(cmd, listing);
     } else if (cmd.verb == "extract") {
         result = CxExtract(&request);
     } else if (cmd.verb == "add") {

@@ -1,7 +1,6 @@
 #include "dos/listing_convert.h"
 
 #include "dos/listing_converters.h"
-#include "dos/listing_writer.h"
 
 namespace corax {
 
@@ -15,9 +14,7 @@ std::string_view text_of(std::string_view captured) {
 
 }  // namespace
 
-std::size_t convert_listing(Converter kind, std::string_view captured, char* out,
-                            std::size_t capacity) {
-    ListingWriter writer(out, capacity);
+void convert_listing(Converter kind, std::string_view captured, ListingWriter& writer) {
     const std::string_view text = text_of(captured);
     switch (kind) {
         case Converter::None: break;
@@ -27,7 +24,6 @@ std::size_t convert_listing(Converter kind, std::string_view captured, char* out
         case Converter::Zoo: listing::convert_zoo(text, writer); break;
         case Converter::Tar: listing::convert_tar(text, writer); break;
     }
-    return writer.length();
 }
 
 }  // namespace corax

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "listing/listing_writer.h"
+
 namespace corax {
 
 enum class Converter {
@@ -19,11 +21,10 @@ enum class Converter {
     Tar,        // TAR -t -v -f, DOS and GNU line forms: built date
 };
 
-// Converts captured packer output into the archive listing. Writes at most
-// `capacity` bytes into `out` including the terminating zero, whole rows only.
-// Returns the number of bytes written without the zero.
-std::size_t convert_listing(Converter kind, std::string_view captured, char* out,
-                            std::size_t capacity);
+// Converts captured packer output into the archive listing: every member
+// line becomes a row offered to `out`, which keeps the rows that fit and
+// counts them all.
+void convert_listing(Converter kind, std::string_view captured, ListingWriter& out);
 
 // The month number (1..12) of a month name by its first three letters, any
 // case; 0 when none matches.

@@ -3,7 +3,7 @@
 // packer family's table and appends rows to the writer.
 #include <string_view>
 
-#include "dos/listing_writer.h"
+#include "listing/listing_writer.h"
 
 namespace corax::listing {
 

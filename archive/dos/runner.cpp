@@ -100,8 +100,11 @@ int run_list(const OperationRow& row, const std::string& program, const CaptureF
              ArchiveRequest* request) {
     int result = run_once(packer_arguments(program, row.switches_a, request->lpstrArchive, {}), {},
                           capture, request);
-    if (result == CX_OK && request->lpstrListing)
-        convert_listing(row.converter, capture.contents(), request->lpstrListing, CX_LISTING_SIZE);
+    if (result == CX_OK && request->lpstrListing) {
+        ListingWriter listing(request->lpstrListing, cx_listing_capacity(request));
+        convert_listing(row.converter, capture.contents(), listing);
+        cx_set_listing_needed(request, listing.needed());
+    }
     return result;
 }
 

@@ -28,6 +28,9 @@ ArchiveRequest direct_request(HWND hWnd, const char* archive, const char* files,
 CORAX_API int CxList(ArchiveRequest* request) {
     if (!request || !request->lpstrListing) return CX_ILLEGAL_PARAMETERS;
     request->lpstrListing[0] = '\0';
+    // The empty listing needs its zero byte; a producer that knows the
+    // field tells more.
+    cx_set_listing_needed(request, 1);
     return dispatch_guarded(request, "List");
 }
 

@@ -31,7 +31,13 @@ struct ArchiveRequest {
     std::int16_t nArchiveType;     // CXT_*; 0 = detect
     const char* lpstrCurrentFile;  // set by a module before a CXCB_FILE call
     std::int32_t nPercent;         // set by a module before a CXCB_PERCENT call
-    std::uint8_t reserved2[44];
+    // List only, and only when dwSize covers them (cx_listing_capacity,
+    // cx_set_listing_needed): the bytes available at lpstrListing, zero byte
+    // included (0 = CX_LISTING_SIZE), and, written back by the producer
+    // whether or not every row fitted, the bytes the whole listing needs.
+    DWORD dwListingSize;
+    DWORD dwListingNeeded;
+    std::uint8_t reserved2[36];
 };
 
 static_assert(offsetof(ArchiveRequest, dwSize) == 0);
@@ -47,7 +53,9 @@ static_assert(offsetof(ArchiveRequest, reserved1) == 72);
 static_assert(offsetof(ArchiveRequest, nArchiveType) == 78);
 static_assert(offsetof(ArchiveRequest, lpstrCurrentFile) == 80);
 static_assert(offsetof(ArchiveRequest, nPercent) == 88);
-static_assert(offsetof(ArchiveRequest, reserved2) == 92);
+static_assert(offsetof(ArchiveRequest, dwListingSize) == 92);
+static_assert(offsetof(ArchiveRequest, dwListingNeeded) == 96);
+static_assert(offsetof(ArchiveRequest, reserved2) == 100);
 static_assert(sizeof(ArchiveRequest) == 136);
 
 // A module writes lpstrCurrentFile / nPercent and makes CXCB_FILE and
@@ -97,9 +105,30 @@ constexpr int CX_TEMPFILE_ERROR = 2052;
 constexpr int CX_ILLEGAL_PARAMETERS = 2053;
 constexpr int CX_OUT_OF_MEMORY = 2054;
 
-// The listing buffer callers provide, zero byte included; producers never
-// write past it.
+// The listing buffer of a caller that declares no size, zero byte included;
+// producers never write past it.
 constexpr std::size_t CX_LISTING_SIZE = 65535;
+
+// True when the block's declared size covers `width` bytes at `offset`.
+constexpr bool cx_covers(const ArchiveRequest* request, std::size_t offset, std::size_t width) {
+    return request && request->dwSize >= offset + width;
+}
+
+// The bytes a producer may write at lpstrListing, zero byte included: the
+// declared dwListingSize, or CX_LISTING_SIZE for a block that declares none.
+inline std::size_t cx_listing_capacity(const ArchiveRequest* request) {
+    if (cx_covers(request, offsetof(ArchiveRequest, dwListingSize), sizeof(DWORD)) &&
+        request->dwListingSize != 0)
+        return request->dwListingSize;
+    return CX_LISTING_SIZE;
+}
+
+// Tells a caller that declared the field how many bytes the whole listing
+// needs, zero byte included; a block too short for the field is left alone.
+inline void cx_set_listing_needed(ArchiveRequest* request, std::size_t needed) {
+    if (cx_covers(request, offsetof(ArchiveRequest, dwListingNeeded), sizeof(DWORD)))
+        request->dwListingNeeded = needed > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<DWORD>(needed);
+}
 
 CORAX_API int CxList(ArchiveRequest* request);
 CORAX_API int CxExtract(ArchiveRequest* request);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "corax32.h"
+#include "listing/listing_writer.h"
 
 #define STR2(x) #x
 #define STR(x) STR2(x)
@@ -33,7 +34,9 @@ int record(const char* procedure, ArchiveRequest* request) {
 
 #ifdef FAKE_LIST
 CORAX_API int CAT(FAKE_TYPE, List)(ArchiveRequest* request) {
-    std::strcpy(request->lpstrListing, "MEMBER.TXT\t1\t1\t 0%\t01.01.100\t00:00\t\t\n");
+    corax::ListingWriter listing(request->lpstrListing, cx_listing_capacity(request));
+    listing.add_row({"MEMBER.TXT", "1", "1", " 0%", "01.01.100", "00:00", ""});
+    cx_set_listing_needed(request, listing.needed());
     return record(STR(FAKE_TYPE) "List", request);
 }
 #endif

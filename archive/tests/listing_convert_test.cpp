@@ -8,26 +8,37 @@
 #include <string_view>
 #include <vector>
 
+#include "corax32.h"
 #include "dos/listing_convert.h"
-#include "dos/listing_writer.h"
+#include "listing/listing_writer.h"
 
 namespace {
 
 using corax::Converter;
 
 // Converts into a buffer of `capacity` bytes surrounded by guard bytes and
-// checks the bound, the terminating zero and the returned length.
-std::string convert(Converter kind, std::string_view text,
-                    std::size_t capacity = corax::kListingBufferSize) {
+// checks the bound, the terminating zero, that the rows written are the
+// whole listing's first rows, and that the writer counted the whole listing.
+std::string convert(Converter kind, std::string_view text, std::size_t capacity = CX_LISTING_SIZE) {
     constexpr char kGuard = '\x5A';
     constexpr std::size_t kGuardSize = 16;
     std::vector<char> buffer(capacity + 2 * kGuardSize, kGuard);
     char* out = buffer.data() + kGuardSize;
-    const std::size_t length = corax::convert_listing(kind, text, out, capacity);
+    corax::ListingWriter writer(out, capacity);
+    corax::convert_listing(kind, text, writer);
     for (std::size_t i = 0; i < kGuardSize; ++i) {
         EXPECT_EQ(buffer[i], kGuard) << "written before the buffer";
         EXPECT_EQ(out[capacity + i], kGuard) << "written past the buffer";
     }
+
+    std::vector<char> roomy(writer.needed());
+    corax::ListingWriter whole(roomy.data(), roomy.size());
+    corax::convert_listing(kind, text, whole);
+    EXPECT_FALSE(whole.full());
+    EXPECT_EQ(whole.needed(), writer.needed());
+    EXPECT_EQ(whole.length() + 1, whole.needed());
+
+    const std::size_t length = writer.length();
     if (capacity == 0) {
         EXPECT_EQ(length, 0u);
         return {};
@@ -35,6 +46,9 @@ std::string convert(Converter kind, std::string_view text,
     EXPECT_LT(length, capacity);
     EXPECT_EQ(out[length], '\0');
     EXPECT_EQ(std::strlen(out), length);
+    EXPECT_EQ(std::string_view(roomy.data(), length), std::string_view(out, length));
+    EXPECT_TRUE(length == 0 || out[length - 1] == '\n');
+    EXPECT_EQ(writer.full(), writer.needed() > capacity);
     return std::string(out, length);
 }
 
@@ -78,6 +92,26 @@ TEST_P(FixtureConversion, GivesOneRowPerMemberWithEitherLineEnd) {
     EXPECT_EQ(convert(c.kind, with_line_ends(captured, "\r\n")), c.expected);
     EXPECT_EQ(convert(c.kind, with_line_ends(captured, "\n")), c.expected);
     EXPECT_EQ(convert(c.kind, captured), c.expected);
+}
+
+// The rows of `listing` that fit `capacity` bytes with the terminating zero.
+std::string whole_rows_within(const std::string& listing, std::size_t capacity) {
+    // A row ending at index i needs i + 2 bytes with the zero.
+    if (capacity < 2) return {};
+    const std::size_t last_break = listing.rfind('\n', capacity - 2);
+    return last_break == std::string::npos ? std::string() : listing.substr(0, last_break + 1);
+}
+
+TEST_P(FixtureConversion, EveryBufferSizeGetsAsManyFirstRowsAsFitAndLearnsTheWholeSize) {
+    const ConversionCase& c = GetParam();
+    const std::string captured = read_fixture(c.input);
+    const std::size_t whole = c.expected.size() + 1;
+    const std::size_t first_row = c.expected.find('\n') + 1;
+    for (std::size_t capacity : {std::size_t{0}, std::size_t{1}, first_row, first_row + 1,
+                                 whole / 2, whole - 1, whole, whole + 1}) {
+        EXPECT_EQ(convert(c.kind, captured, capacity), whole_rows_within(c.expected, capacity))
+            << "capacity " << capacity;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -356,14 +390,15 @@ TEST(ListingBound, CapacityZeroAndOne) {
     EXPECT_EQ(convert(Converter::Tar, "-rw-r--r-- u/g 5 2024-03-05 14:07 b\n", 1), "");
 }
 
-TEST(ListingBound, NeverPasses65535BytesWithItsZero) {
+TEST(ListingBound, TheClassicBufferHoldsTheFirstRowsAndTheWholeListingIsCounted) {
     std::string text;
     for (int i = 0; i < 5000; ++i)
         text += "-rw-r--r-- u/g 123456 2024-03-05 14:07 member" + std::to_string(i) + "\n";
-    const std::string listing = convert(Converter::Tar, text, 200000);
-    EXPECT_LE(listing.size(), corax::kListingBufferSize - 1);
-    EXPECT_GT(listing.size(), corax::kListingBufferSize - 100);
-    EXPECT_EQ(listing.back(), '\n');
+    const std::string listing = convert(Converter::Tar, text, CX_LISTING_SIZE);
+    EXPECT_LE(listing.size(), CX_LISTING_SIZE - 1);
+    EXPECT_GT(listing.size(), CX_LISTING_SIZE - 100);
+    // Each row is 44 bytes and the digits of its number: 5000 * 44 + 18890.
+    EXPECT_EQ(convert(Converter::Tar, text, 400000).size(), 238890u);
 }
 
 TEST(ListingBound, RowThatDoesNotFitStopsAllLaterRows) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -165,4 +166,25 @@ TEST_F(Peer, CoraxCommand) {
     std::filesystem::create_directory(out);
     EXPECT_EQ(run(corax + " extract '" + archive + "' -C '" + out + "'").second, 0);
     EXPECT_EQ(read_file(out + "/one.txt"), "first file\n");
+}
+
+// Source trees make TAR archives with thousands of members and long paths:
+// the corax command lists every one of them, names as tar gives them.
+TEST_F(Peer, ABigTarOfLongPathsListsEveryMember) {
+    require("tar");
+    constexpr int kMembers = 3000;
+    const std::string folder = "src/" + std::string(100, 'd') + "/";
+    for (int i = 0; i < kMembers; ++i) dir.file(folder + "member" + std::to_string(i) + ".c", "x");
+    const std::string archive = dir.path() + "tree.tar";
+    ASSERT_EQ(run("cd '" + dir.path() + "' && tar -cf '" + archive + "' src").second, 0);
+    auto [names, listed] = run("tar -tf '" + archive + "'");
+    ASSERT_EQ(listed, 0);
+
+    const std::string corax = std::string("CORAX_MODULE_PATH=/nonexistent ") + CORAX_PROGRAM;
+    auto [tsv, status] = run(corax + " list --format=tsv '" + archive + "'");
+    ASSERT_EQ(status, 0);
+    std::string corax_names;
+    for (const auto& row : listing_rows(tsv.c_str())) corax_names += row.at(0) + "\n";
+    EXPECT_EQ(corax_names, names);
+    EXPECT_EQ(std::count(names.begin(), names.end(), '\n'), kMembers + 2);  // and two folders
 }

@@ -1,6 +1,10 @@
 // The DOS packer runner, with fake packers on PATH.
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 
+#include "corax32_list.h"
 #include "corax_fixture.h"
 #include "dos/runner.h"
 
@@ -131,6 +135,70 @@ TEST_F(Runner, TarAppendAddsToAnExistingArchiveAndCreatesANewOne) {
     EXPECT_EQ(packer_runs(), (std::vector<std::string>{cwd + "|-c|-f|" + fresh + "|--|f",
                                                        cwd + "|-r|-f|" + existing + "|--|f",
                                                        cwd + "|-x|-f|" + existing}));
+}
+
+// GNU tar's verbose listing of `members` files with 64-character names.
+std::string tar_listing(int members) {
+    std::string text;
+    for (int i = 0; i < members; ++i) {
+        char line[128];
+        std::snprintf(line, sizeof line,
+                      "-rw-r--r-- user/group 1234 2026-12-12 10:11 dir/%056d.txt\n", i);
+        text += line;
+    }
+    return text;
+}
+
+TEST_F(Runner, APackersListingOfAnySizeFitsTheDeclaredBufferAndIsCountedWhole) {
+    constexpr int kMembers = 3000;
+    // Name, both sizes, ratio, date, time, each with its TAB, and the LF.
+    constexpr std::size_t kRow = 65 + 2 * 5 + 6 + 10 + 6 + 1;
+    fake_packer("tar", tar_listing(kMembers));
+    const std::string tar = dir.file("big.tar", "");
+
+    // A declared buffer of 1000 bytes gets its whole rows and the whole size.
+    ArchiveRequest r = request_for(tar);
+    std::vector<char> small(1000 + 16, '\x7f');
+    r.lpstrListing = small.data();
+    r.dwListingSize = 1000;
+    ASSERT_EQ(CxList(&r), 0);
+    EXPECT_EQ(std::strlen(small.data()), 1000 / kRow * kRow);
+    EXPECT_EQ(small[1000], '\x7f');
+    EXPECT_EQ(r.dwListingNeeded, kMembers * kRow + 1);
+
+    // A block declaring 96 bytes gets the classic buffer and no size back.
+    ArchiveRequest old = request_for(tar);
+    old.dwSize = 96;
+    old.lpstrListing = listing.data();
+    old.dwListingNeeded = 0xA5A5A5A5u;
+    ASSERT_EQ(CxList(&old), 0);
+    EXPECT_EQ(std::strlen(listing.data()), (CX_LISTING_SIZE - 1) / kRow * kRow);
+    EXPECT_EQ(old.dwListingNeeded, 0xA5A5A5A5u);
+
+    // Our callers list once more with the size asked for and see every row.
+    std::remove(log_path().c_str());
+    ArchiveRequest whole = request_for(tar);
+    std::string text;
+    ASSERT_EQ(cx_list_whole(&whole, &text), 0);
+    EXPECT_EQ(text.size(), kMembers * kRow);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kMembers);
+    EXPECT_EQ(text.substr(text.size() - kRow, 20), "dir/0000000000000000");
+    EXPECT_EQ(packer_runs().size(), 2u);
+    EXPECT_EQ(whole.lpstrListing, nullptr);
+    EXPECT_EQ(temp_files_left(), 0);
+}
+
+TEST_F(Runner, AFailedListNeedsOnlyItsZeroByte) {
+    fake_packer("tar", tar_listing(10), 2);
+    ArchiveRequest r = request_for(dir.file("t.tar", ""));
+    r.lpstrListing = listing.data();
+    r.dwListingNeeded = 77;
+    EXPECT_EQ(CxList(&r), CX_DOSBOX_ERROR);
+    EXPECT_EQ(r.dwListingNeeded, 1u);
+    std::string text = "left over";
+    ArchiveRequest again = request_for(dir.path() + "t.tar");
+    EXPECT_EQ(cx_list_whole(&again, &text), CX_DOSBOX_ERROR);
+    EXPECT_EQ(text, "");
 }
 
 TEST_F(Runner, NonZeroExitGives2051AndNoListing) {

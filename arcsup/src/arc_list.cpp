@@ -26,15 +26,19 @@ void list_one(const std::string& path, const MemberMask& mask, corax::ListingWri
 
 int list_archives(ArchiveRequest& request) {
     if (!request.lpstrListing) return CX_ILLEGAL_PARAMETERS;
-    corax::ListingWriter listing(request.lpstrListing, CX_LISTING_SIZE);
+    // Rows that do not fit are still counted, so that the caller learns the
+    // size of the whole listing.
+    corax::ListingWriter listing(request.lpstrListing, cx_listing_capacity(&request));
     const MemberMask mask(request.lpstrFiles ? request.lpstrFiles : all_members_mask);
     try {
         for (const std::string& path : matching_archives(request.lpstrArchive))
             list_one(path, mask, listing);
     } catch (const Failure&) {
         request.lpstrListing[0] = '\0';
+        cx_set_listing_needed(&request, 1);
         throw;
     }
+    cx_set_listing_needed(&request, listing.needed());
     return CX_OK;
 }
 

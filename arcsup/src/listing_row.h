@@ -2,7 +2,7 @@
 // One row of the archive listing for a member: name, size, compressed size,
 // ratio ("%2ld%%"), date (day.month.year-1900), time (hours:minutes) and an
 // empty seventh field.
-#include "dos/listing_writer.h"
+#include "listing/listing_writer.h"
 #include "member_header.h"
 
 namespace arcsup {

@@ -1,6 +1,8 @@
 // ARCList through the exported procedure.
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include "arcsup32.h"
 #include "module_fixture.h"
 
@@ -166,22 +168,98 @@ TEST_F(List, DamagedArchivesAreReported) {
     }
 }
 
-TEST_F(List, ListingNeverPassesTheBuffer) {
-    std::vector<ArchiveMember> members;
-    for (int i = 0; i < 2000; ++i) {
-        char name[13];
-        std::snprintf(name, sizeof name, "M%07d.TXT", i);
-        members.push_back(member_of(2, name, bytes_of("x")));
+// What a block declares decides what the module reads and writes: a block
+// too short for dwListingSize gets the classic 65535-byte listing, one too
+// short for dwListingNeeded never sees that field written, and every block
+// gets the first rows that fit, whole, and never a byte past its buffer.
+struct DeclaredSizeCase {
+    const char* what;
+    DWORD block_size;
+    // The listing size declared: a number, or relative to the whole listing.
+    enum Size { Given, WholeMinusOne, Whole } size_kind;
+    DWORD listing_size;
+    int members;
+};
+
+class DeclaredListingSize : public List, public ::testing::WithParamInterface<DeclaredSizeCase> {
+protected:
+    std::string archive_of(int members) {
+        std::vector<ArchiveMember> list;
+        for (int i = 0; i < members; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "M%07d.TXT", i % 10000000);
+            list.push_back(member_of(2, name, bytes_of("x")));
+        }
+        return archive("m" + std::to_string(members) + ".arc", list);
     }
-    auto r = request(archive("big.arc", members));
-    listing.assign(CX_LISTING_SIZE + 100, '\x7f');
+    // The whole listing, through a block roomy enough for it.
+    std::string whole_listing(const std::string& archive) {
+        std::vector<char> roomy(8 << 20);
+        auto r = request(archive);
+        r.lpstrListing = roomy.data();
+        r.dwListingSize = static_cast<DWORD>(roomy.size());
+        EXPECT_EQ(ARCList(&r), 0);
+        EXPECT_EQ(r.dwListingNeeded, std::strlen(roomy.data()) + 1);
+        return roomy.data();
+    }
+};
+
+TEST_P(DeclaredListingSize, FirstRowsThatFitAndTheWholeSizeWhereDeclared) {
+    constexpr DWORD kCanary = 0xA5A5A5A5u;
+    constexpr char kGuard = '\x7f';
+    const DeclaredSizeCase& c = GetParam();
+    const std::string p = archive_of(c.members);
+    const std::string whole = whole_listing(p);
+
+    auto r = request(p);
+    r.dwSize = c.block_size;
+    r.dwListingSize = c.size_kind == DeclaredSizeCase::Given           ? c.listing_size
+                      : c.size_kind == DeclaredSizeCase::WholeMinusOne ? DWORD(whole.size())
+                                                                       : DWORD(whole.size() + 1);
+    r.dwListingNeeded = kCanary;
+    const bool size_read = c.block_size >= 96;
+    const bool needed_written = c.block_size >= 100;
+    const std::size_t capacity =
+        size_read && r.dwListingSize != 0 ? r.dwListingSize : CX_LISTING_SIZE;
+    listing.assign(capacity + 64, kGuard);
     r.lpstrListing = listing.data();
-    ASSERT_EQ(ARCList(&r), 0);
-    const std::size_t length = std::string(listing.data()).size();
-    EXPECT_LT(length, CX_LISTING_SIZE);
-    EXPECT_EQ(listing[length - 1], '\n');  // whole rows only
-    EXPECT_EQ(listing[CX_LISTING_SIZE], '\x7f');
+
+    ASSERT_EQ(ARCList(&r), 0) << c.what;
+    const std::size_t length = std::strlen(listing.data());
+    ASSERT_LT(length, capacity) << c.what;
+    EXPECT_EQ(whole.substr(0, length), std::string(listing.data())) << c.what;
+    EXPECT_TRUE(length == 0 || listing[length - 1] == '\n') << c.what;
+    // The next row would not have fitted.
+    if (length < whole.size()) {
+        EXPECT_GT(whole.find('\n', length) + 2, capacity) << c.what;
+    }
+    for (std::size_t i = capacity; i < listing.size(); ++i)
+        ASSERT_EQ(listing[i], kGuard) << c.what << ": written past the buffer at " << i;
+    EXPECT_EQ(r.dwListingNeeded, needed_written ? whole.size() + 1 : kCanary) << c.what;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeclaredListingSize,
+    ::testing::Values(
+        DeclaredSizeCase{"4-byte block, size field not read", 4, DeclaredSizeCase::Given, 7, 3},
+        DeclaredSizeCase{"42-byte block", 42, DeclaredSizeCase::Given, 7, 3},
+        DeclaredSizeCase{"96-byte block, size 0: classic", 96, DeclaredSizeCase::Given, 0, 3},
+        DeclaredSizeCase{"96-byte block, classic buffer full", 96, DeclaredSizeCase::Given, 0,
+                         2000},
+        DeclaredSizeCase{"96-byte block reads the size only", 96, DeclaredSizeCase::Given, 60, 3},
+        DeclaredSizeCase{"full block, classic buffer full", sizeof(ArchiveRequest),
+                         DeclaredSizeCase::Given, 0, 2000},
+        DeclaredSizeCase{"full block, one byte", sizeof(ArchiveRequest), DeclaredSizeCase::Given, 1,
+                         3},
+        DeclaredSizeCase{"full block, one row", sizeof(ArchiveRequest), DeclaredSizeCase::Given, 60,
+                         3},
+        DeclaredSizeCase{"full block, one byte short", sizeof(ArchiveRequest),
+                         DeclaredSizeCase::WholeMinusOne, 0, 2000},
+        DeclaredSizeCase{"full block, exactly whole", sizeof(ArchiveRequest),
+                         DeclaredSizeCase::Whole, 0, 2000},
+        DeclaredSizeCase{"block ending after the needed field", 100,
+                         DeclaredSizeCase::WholeMinusOne, 0, 2000},
+        DeclaredSizeCase{"no members", sizeof(ArchiveRequest), DeclaredSizeCase::Given, 1, 0}));
 
 TEST_F(List, NullArgumentsAreRefused) {
     auto r = request(path("x.arc"));

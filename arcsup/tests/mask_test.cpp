@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ansi_upper.h"
-#include "dos/listing_writer.h"
+#include "listing/listing_writer.h"
 #include "extract_target.h"
 #include "listing_row.h"
 #include "mask.h"

@@ -1,6 +1,8 @@
 // Interoperability with the real ARC programs: archives written by arc list
 // and extract byte-exactly through corax32 and the corax command; archives
 // written by the module extract byte-exactly with nomarch and arc.
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -166,4 +168,34 @@ TEST_P(PeersRead, ArchivesOfTheModuleExtractByteExactly) {
 INSTANTIATE_TEST_SUITE_P(Programs, PeersRead, ::testing::Values("nomarch", "arc"));
 
 }  // namespace
+// 2500 members make a listing of about 90,000 bytes, more than the classic
+// 65535-byte buffer holds: the corax command must still show every member.
+TEST_F(Peers, ABigArchiveOfArcListsEveryMemberThroughTheCoraxCommand) {
+    require("arc");
+    constexpr int kMembers = 2500;
+    std::filesystem::create_directories(path("many"));
+    std::vector<std::string> argv = {find_program("arc").string(), "a", path("many.arc")};
+    std::vector<std::string> names;
+    for (int i = 0; i < kMembers; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "F%07d.TXT", i);
+        write_bytes(path("many/" + std::string(name)), bytes_of(name));
+        names.push_back(name);
+        argv.push_back(name);
+    }
+    ASSERT_EQ(run_program(argv, path("many")).exit_code, 0);
+
+    auto listed = run_program({CORAX_PROGRAM, "list", "--format=tsv", path("many.arc")}, path(""));
+    ASSERT_EQ(listed.exit_code, 0);
+    std::vector<std::string> listed_names;
+    for (const auto& row :
+         listing_rows(std::string(listed.output.begin(), listed.output.end()).c_str()))
+        listed_names.push_back(row.at(0));
+    EXPECT_EQ(listed_names, names);  // arc keeps them sorted by name, as made
+
+    auto table = run_program({CORAX_PROGRAM, "list", path("many.arc")}, path(""));
+    ASSERT_EQ(table.exit_code, 0);
+    EXPECT_EQ(std::count(table.output.begin(), table.output.end(), '\n'), kMembers + 2);
+}
+
 }  // namespace arcsup::test

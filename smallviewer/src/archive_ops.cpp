@@ -1,8 +1,7 @@
 #include "archive_ops.h"
 
-#include <vector>
-
 #include "corax32.h"
+#include "corax32_list.h"
 
 namespace brisk {
 namespace {
@@ -28,15 +27,12 @@ int shown(int result, ArchiveRequest& request) {
 }  // namespace
 
 std::optional<std::string> list_archive(HWND owner, const std::string& archive) {
-    std::vector<char> listing(CX_LISTING_SIZE, '\0');
     ArchiveRequest request{};
-    request.dwSize = sizeof(ArchiveRequest);
     request.hWnd = owner;
     request.lpstrArchive = archive.c_str();
-    request.lpstrListing = listing.data();
-    if (shown(CxList(&request), request) != CX_OK) return std::nullopt;
-    listing.back() = '\0';  // a producer that filled the buffer still ends here
-    return std::string(listing.data());
+    std::string listing;
+    if (shown(cx_list_whole(&request, &listing), request) != CX_OK) return std::nullopt;
+    return listing;
 }
 
 int extract_member(HWND owner, const std::string& archive, const std::string& member,

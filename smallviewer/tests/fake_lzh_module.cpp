@@ -5,6 +5,7 @@
 // else when that is not 0. List copies the file into the listing; Extract
 // writes the member into the directory; Delete drops the member's rows;
 // Append adds one row per blank-separated path.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,9 +45,17 @@ std::string row_for(const std::string& name) {
 
 CORAX_API int LZHList(ArchiveRequest* r) {
     if (int result = record("List", r)) return result;
-    std::string text = read_all(r->lpstrArchive);
-    if (text.size() >= CX_LISTING_SIZE) text.resize(CX_LISTING_SIZE - 1);
-    std::memcpy(r->lpstrListing, text.c_str(), text.size() + 1);
+    // The file's rows, as many whole ones as the caller's buffer holds.
+    const std::string text = read_all(r->lpstrArchive);
+    std::size_t fitting = std::min(text.size(), cx_listing_capacity(r) - 1);
+    if (fitting < text.size()) {
+        const std::size_t last_break =
+            fitting == 0 ? std::string::npos : text.rfind('\n', fitting - 1);
+        fitting = last_break == std::string::npos ? 0 : last_break + 1;
+    }
+    std::memcpy(r->lpstrListing, text.data(), fitting);
+    r->lpstrListing[fitting] = '\0';
+    cx_set_listing_needed(r, text.size() + 1);
     return 0;
 }
 

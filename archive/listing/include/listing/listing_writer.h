@@ -4,25 +4,21 @@
 // A listing is a zero-terminated text of rows; every field of a row is
 // followed by a TAB and the row ends with an LF. The writer appends whole rows
 // only: a row that does not fit, together with the terminating zero, is not
-// written, and neither is anything after it. The text is zero-terminated after
-// every row, so the buffer always holds a valid listing.
-#include <algorithm>
+// written, and neither is anything after it, so the rows written are always
+// the listing's first ones, in order. The text is zero-terminated after every
+// row, so the buffer always holds a valid listing. Rows that are refused are
+// still measured: needed() tells the size the whole listing would take.
 #include <cstddef>
-#include <cstring>
 #include <initializer_list>
 #include <string_view>
 
 namespace corax {
 
-// The largest listing buffer a caller hands in, zero byte included.
-inline constexpr std::size_t kListingBufferSize = 65535;
-
 class ListingWriter {
 public:
-    // Writes into `out`, using at most `capacity` bytes (and never more than
-    // kListingBufferSize) including the terminating zero.
-    ListingWriter(char* out, std::size_t capacity)
-        : out_(out), capacity_(std::min(capacity, kListingBufferSize)) {
+    // Writes into `out`, using at most `capacity` bytes including the
+    // terminating zero.
+    ListingWriter(char* out, std::size_t capacity) : out_(out), capacity_(capacity) {
         if (capacity_ > 0) out_[0] = '\0';
     }
 
@@ -30,9 +26,10 @@ public:
     // row does not fit. A TAB, LF, CR or zero byte inside a field, which the
     // listing cannot carry, is written as '?'.
     bool add_row(std::initializer_list<std::string_view> fields) {
-        if (full_) return false;
         std::size_t row_size = 1;  // the LF
         for (std::string_view field : fields) row_size += field.size() + 1;
+        needed_ += row_size;
+        if (full_) return false;
         if (capacity_ == 0 || row_size > capacity_ - 1 - length_) {
             full_ = true;
             return false;
@@ -48,6 +45,9 @@ public:
 
     // Bytes written, without the terminating zero.
     std::size_t length() const { return length_; }
+    // Bytes the whole listing needs, every row offered so far and the
+    // terminating zero.
+    std::size_t needed() const { return needed_; }
     // True once a row has been refused.
     bool full() const { return full_; }
 
@@ -59,6 +59,7 @@ private:
     char* out_;
     std::size_t capacity_;
     std::size_t length_ = 0;
+    std::size_t needed_ = 1;  // the terminating zero
     bool full_ = false;
 };
 
