@@ -4,7 +4,11 @@
 //  - GNU tar:  -rw-r--r-- user/group   1234 2024-03-05 14:07 dir/name.txt
 //    (mode, owner/group, size, ISO date, time, then the name, which is the
 //    rest of the line and may hold blanks; a symbolic link's " -> target"
-//    and a hard link's " link to target" are not part of the name).
+//    and a hard link's " link to target" are not part of the name). GNU tar
+//    prints a name's backslashes, control characters and bytes that are
+//    not text in the locale as C escapes ("\\", "\n", "\344"); the row
+//    carries the name's own bytes again, so that it can be handed back to
+//    tar. The name is never cut: paths of any length stay whole.
 //  - DOS tar:  rw-r--r-- 100/100   1234 Mar  5 14:07 1997 name.txt
 //    (mode, uid/gid, size, month name, day, time, year, name). The first
 //    character of the whole text belongs to the unused mode column and is
@@ -31,11 +35,10 @@ constexpr std::string_view kRatio = "100.0";
 // Field buffers of the DOS form, in token order.
 constexpr std::array<std::size_t, 8> kDosBufferSizes{15, 10, 10, 6, 6, 12, 6, 15};
 
-// Field buffers of the GNU form: size (a 64-bit count), time (hh:mm, which
-// also drops the seconds of --full-time output) and the name.
+// Field buffers of the GNU form: size (a 64-bit count) and time (hh:mm,
+// which also drops the seconds of --full-time output).
 constexpr std::size_t kGnuSizeBuffer = 21;
 constexpr std::size_t kGnuTimeBuffer = 6;
-constexpr std::size_t kGnuNameBuffer = 260;
 
 bool is_digits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -74,11 +77,57 @@ std::string gnu_date(std::string_view iso) {
     return date;
 }
 
+bool is_octal_digit(char c) { return c >= '0' && c <= '7'; }
+
+// The byte a one-letter escape stands for; 0 when the letter is none.
+char escaped_control(char letter) {
+    switch (letter) {
+        case 'a': return '\a';
+        case 'b': return '\b';
+        case 'f': return '\f';
+        case 'n': return '\n';
+        case 'r': return '\r';
+        case 't': return '\t';
+        case 'v': return '\v';
+        case '\\': return '\\';
+        case '?': return '?';
+        default: return 0;
+    }
+}
+
+// GNU tar's escapes undone: "\344" (one to three octal digits), "\n" and
+// the other one-letter escapes, "\\". A backslash that starts none of them
+// stays as it is.
+std::string unescaped(std::string_view name) {
+    std::string bytes;
+    bytes.reserve(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] != '\\' || i + 1 == name.size()) {
+            bytes += name[i];
+        } else if (is_octal_digit(name[i + 1])) {
+            unsigned value = 0;
+            std::size_t digits = 0;
+            while (digits < 3 && i + 1 < name.size() && is_octal_digit(name[i + 1]) &&
+                   value * 8 + unsigned(name[i + 1] - '0') < 256) {
+                value = value * 8 + unsigned(name[++i] - '0');
+                ++digits;
+            }
+            bytes += static_cast<char>(value);
+        } else if (const char control = escaped_control(name[i + 1])) {
+            bytes += control;
+            ++i;
+        } else {
+            bytes += name[i];
+        }
+    }
+    return bytes;
+}
+
 // The member name of a GNU tar line, without what it links to.
-std::string_view gnu_name(std::string_view rest, char type) {
+std::string gnu_name(std::string_view rest, char type) {
     const std::string_view link_mark = type == 'l' ? " -> " : type == 'h' ? " link to " : "";
     if (!link_mark.empty()) rest = rest.substr(0, rest.find(link_mark));
-    return cut_to_buffer(rest, kGnuNameBuffer);
+    return unescaped(rest);
 }
 
 bool is_gnu_line(std::string_view line) {
@@ -94,7 +143,7 @@ void write_gnu_line(std::string_view line, ListingWriter& out) {
     const std::string_view size = cut_to_buffer(reader.next(), kGnuSizeBuffer);
     const std::string_view date = reader.next();
     const std::string_view time = cut_to_buffer(reader.next(), kGnuTimeBuffer);
-    const std::string_view name = gnu_name(reader.rest(), mode.front());
+    const std::string name = gnu_name(reader.rest(), mode.front());
     out.add_row({name, size, size, kRatio, gnu_date(date), time});
 }
 

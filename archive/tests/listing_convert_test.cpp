@@ -342,6 +342,23 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"blank_lines_give_no_rows", Converter::Tar,
                        "\n\n-rw-r--r-- u/g 5 2024-03-05 14:07 b\n\n",
                        "b\t5\t5\t100.0\t05.03.124\t14:07\t\n"},
+        ConversionCase{"gnu_escapes_give_the_names_own_bytes", Converter::Tar,
+                       "-rw-r--r-- u/g 1 2026-12-12 10:00 M\\344rz.txt\n"
+                       "-rw-r--r-- u/g 2 2026-12-12 10:00 back\\\\slash\\\\\n"
+                       "-rw-r--r-- u/g 3 2026-12-12 10:00 bell\\a\\b\\f\\v\\r\\?\n"
+                       "-rw-r--r-- u/g 4 2026-12-12 10:00 \\303\\251t\\351\n"
+                       "-rw-r--r-- u/g 5 2026-12-12 10:00 a\\tb\\nc\n"
+                       "-rw-r--r-- u/g 6 2026-12-12 10:00 odd\\q\\9\\400end\\\n",
+                       "M\xe4rz.txt\t1\t1\t100.0\t12.12.126\t10:00\t\n"
+                       "back\\slash\\\t2\t2\t100.0\t12.12.126\t10:00\t\n"
+                       "bell\a\b\f\v?\?\t3\t3\t100.0\t12.12.126\t10:00\t\n"
+                       "\xc3\xa9t\xe9\t4\t4\t100.0\t12.12.126\t10:00\t\n"
+                       "a?b?c\t5\t5\t100.0\t12.12.126\t10:00\t\n"
+                       "odd\\q\\9\x20"
+                       "0end\\\t6\t6\t100.0\t12.12.126\t10:00\t\n"},
+        ConversionCase{"gnu_names_are_never_cut", Converter::Tar,
+                       "-rw-r--r-- u/g 1 2026-12-12 10:00 " + std::string(377, 'p') + "\n",
+                       std::string(377, 'p') + "\t1\t1\t100.0\t12.12.126\t10:00\t\n"},
         ConversionCase{"dos_name_cut_to_buffer", Converter::Tar,
                        "-rw-r--r-- 0/0 1 Jan 1 10:00 1997 abcdefghijklmnopqrstuvwxyz\n",
                        "abcdefghijklmn\t1\t1\t100.0\t1.01.97\t10:00\t\n"}),
