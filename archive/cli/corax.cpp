@@ -8,6 +8,7 @@
 
 #include "cli/table.h"
 #include "corax32.h"
+#include "corax32_files.h"
 #include "corax32_list.h"
 
 namespace {
@@ -95,12 +96,6 @@ int parse(int argc, char** argv, Command& cmd) {
     return -1;
 }
 
-std::string joined(const std::vector<std::string>& names) {
-    std::string out;
-    for (const std::string& n : names) out += (out.empty() ? "" : " ") + n;
-    return out;
-}
-
 // ARC and TAR rows count years from 1900; the table shows the whole year.
 corax_cli::DateForm date_form(const std::string& archive) {
     const int type = CxIsArchiv(archive.c_str());
@@ -120,7 +115,8 @@ int run(const Command& cmd) {
     ArchiveRequest request{};
     request.dwSize = sizeof request;
     request.lpstrArchive = cmd.archive.c_str();
-    const std::string files = joined(cmd.names);
+    // Names holding blanks or semicolons go in quotes, so each stays whole.
+    const std::string files = cx_join_files(cmd.names);
     request.lpstrFiles = cmd.names.empty() ? nullptr : files.c_str();
     request.lpstrDirectory = cmd.directory.empty() ? nullptr : cmd.directory.c_str();
     request.dwFlags = cmd.keep_paths ? 0 : ARF_NOPATHS;

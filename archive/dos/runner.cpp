@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "corax32_files.h"
 #include "dos/listing_convert.h"
 #include "frame/messages.h"
 #include "platform/msgbox.h"
@@ -16,6 +17,8 @@ namespace corax {
 namespace {
 
 constexpr int kPollSliceMs = 200;
+// A packer row's member list is separated by blanks, semicolons and TABs.
+constexpr std::string_view kPackerSeparators = " ;\t";
 constexpr unsigned kForcedExitCode = 0x500;
 
 std::vector<std::string> split(std::string_view text, std::string_view separators) {
@@ -123,6 +126,8 @@ int run_per_member(const OperationRow& row, const std::string& program, const Ca
         tokens = member_tokens(request->lpstrFiles);
     else
         tokens.push_back(row.all_as_wildcard ? "*.*" : "");
+    // A list that names nothing is never taken for "all members".
+    if (tokens.empty()) return CX_FILE_NOT_FOUND;
     const std::string archive = platform::full_path(request->lpstrArchive);
     // A name that a packer would take as one of its options is refused
     // before anything runs, unless the packer can be told where names start.
@@ -161,7 +166,9 @@ std::vector<std::string> packer_arguments(const std::string& program, std::strin
     return argv;
 }
 
-std::vector<std::string> member_tokens(std::string_view files) { return split(files, " ;\t"); }
+std::vector<std::string> member_tokens(std::string_view files) {
+    return cx_split_files(files, kPackerSeparators);
+}
 
 int run_dos_packer(const OperationRow& row, ArchiveRequest* request, std::string_view operation) {
     std::optional<CaptureFile> capture = CaptureFile::create();

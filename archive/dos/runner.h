@@ -29,7 +29,8 @@ bool looks_like_option(std::string_view token);
 // Splits a member list at blanks, semicolons and TABs.
 std::vector<std::string> member_tokens(std::string_view files);
 
-// Runs the packer of `row` for the request; returns 0, 2028, 2051, or 2053
+// Runs the packer of `row` for the request; returns 0, 2027 for a member
+// list that names nothing, 2028, 2051, or 2053
 // for a member name that the packer would take as an option.
 int run_dos_packer(const OperationRow& row, ArchiveRequest* request, std::string_view operation);
 

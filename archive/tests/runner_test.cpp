@@ -69,6 +69,7 @@ TEST_F(Runner, OnePackerRunPerTokenInTheTargetDirectory) {
         const char* files;
         DWORD flags;
         std::vector<std::string> runs;
+        int result = 0;
     } cases[] = {
         {"a.txt b.txt",
          ARF_NOPATHS,
@@ -77,8 +78,14 @@ TEST_F(Runner, OnePackerRunPerTokenInTheTargetDirectory) {
          0,
          {target + "|-y|x|" + arj + "|a.txt", target + "|-y|x|" + arj + "|b.txt",
           target + "|-y|x|" + arj + "|c"}},
+        {"\"with blank.txt\";\"semi;colon\" \"q\"uote\"",
+         ARF_NOPATHS,
+         {target + "|-y|e|" + arj + "|with blank.txt", target + "|-y|e|" + arj + "|semi;colon",
+          target + "|-y|e|" + arj + "|q\"uote"}},
         {nullptr, ARF_NOPATHS, {target + "|-y|e|" + arj + "|*.*"}},
-        {"  ", ARF_NOPATHS, {}},
+        // A list that names nothing is refused, never read as "all".
+        {"  ", ARF_NOPATHS, {}, CX_FILE_NOT_FOUND},
+        {"\"\"", ARF_NOPATHS, {}, CX_FILE_NOT_FOUND},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(log_path());
@@ -86,7 +93,7 @@ TEST_F(Runner, OnePackerRunPerTokenInTheTargetDirectory) {
         r.lpstrFiles = c.files;
         r.lpstrDirectory = target.c_str();
         r.dwFlags = c.flags;
-        EXPECT_EQ(CxExtract(&r), 0);
+        EXPECT_EQ(CxExtract(&r), c.result) << (c.files ? c.files : "(null)");
         EXPECT_EQ(packer_runs(), c.runs) << (c.files ? c.files : "(null)");
     }
 }

@@ -12,8 +12,11 @@ namespace arcsup {
 int append_files(ArchiveRequest& request) {
     const std::string archive_path = archive_full_path(request.lpstrArchive);
     FileTable table;
-    table.collect(parse_file_specs(request.lpstrFiles, request.lpstrDirectory));
-    if (table.empty()) return CX_OK;
+    // A specification that finds no file is a mistake of the caller's: the
+    // archive stays as it is and the caller learns it.
+    if (!table.collect(parse_file_specs(request.lpstrFiles, request.lpstrDirectory)) ||
+        table.empty())
+        return CX_FILE_NOT_FOUND;
 
     ArchiveReader old_archive;
     if (open_old_archive(old_archive, archive_path)) {

@@ -1,7 +1,6 @@
 // Deleting: the members that the mask does not select are copied into a new
 // archive, which then replaces the old one.
 #include "archive_names.h"
-#include "file_spec.h"
 #include "mask.h"
 #include "member_writer.h"
 #include "old_archive.h"
@@ -11,9 +10,7 @@ namespace arcsup {
 
 int delete_members(ArchiveRequest& request) {
     const std::string archive_path = archive_full_path(request.lpstrArchive);
-    const FileSpec spec =
-        parse_file_spec(request.lpstrFiles ? request.lpstrFiles : all_members_mask, nullptr);
-    const MemberMask mask(spec.mask);
+    const MemberMasks mask(request.lpstrFiles, true);
 
     ArchiveReader old_archive;
     if (!open_old_archive(old_archive, archive_path)) return CX_ARCHIVE_NOT_FOUND;

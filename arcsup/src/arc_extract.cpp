@@ -49,7 +49,7 @@ public:
           work_(work),
           progress_(&request),
           target_(target_directory(request.lpstrDirectory)),
-          mask_(request.lpstrFiles ? request.lpstrFiles : all_members_mask) {}
+          mask_(request.lpstrFiles) {}
 
     void run_archive(const std::string& archive_path);
     int result() const { return progress_.stopped() ? CX_STOPPED : outcome_.code(); }
@@ -65,7 +65,7 @@ private:
     ExtractWorkspace& work_;
     Progress progress_;
     std::string target_;
-    MemberMask mask_;
+    MemberMasks mask_;
     std::string archive_path_;
     Outcome outcome_;
 };

@@ -12,7 +12,7 @@
 namespace arcsup {
 namespace {
 
-void list_one(const std::string& path, const MemberMask& mask, corax::ListingWriter& listing) {
+void list_one(const std::string& path, const MemberMasks& mask, corax::ListingWriter& listing) {
     ArchiveReader reader;
     if (!reader.open(path)) fail_read_side(Msg::no_archive_access, path);
     while (auto member = read_member(reader, path, MB_ICONERROR)) {
@@ -29,7 +29,7 @@ int list_archives(ArchiveRequest& request) {
     // Rows that do not fit are still counted, so that the caller learns the
     // size of the whole listing.
     corax::ListingWriter listing(request.lpstrListing, cx_listing_capacity(&request));
-    const MemberMask mask(request.lpstrFiles ? request.lpstrFiles : all_members_mask);
+    const MemberMasks mask(request.lpstrFiles);
     try {
         for (const std::string& path : matching_archives(request.lpstrArchive))
             list_one(path, mask, listing);

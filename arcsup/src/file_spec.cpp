@@ -1,5 +1,6 @@
 #include "file_spec.h"
 
+#include "corax32_files.h"
 #include "platform/path.h"
 
 namespace arcsup {
@@ -17,14 +18,8 @@ FileSpec parse_file_spec(std::string_view spec, const char* base_directory) {
 
 std::vector<FileSpec> parse_file_specs(const char* files, const char* base_directory) {
     std::vector<FileSpec> specs;
-    const std::string_view text = files ? std::string_view(files) : std::string_view("*.*");
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find(' ', at);
-        if (end == std::string_view::npos) end = text.size();
-        if (end > at) specs.push_back(parse_file_spec(text.substr(at, end - at), base_directory));
-        at = end + 1;
-    }
+    for (const std::string& spec : cx_split_files(files ? files : "*.*"))
+        specs.push_back(parse_file_spec(spec, base_directory));
     return specs;
 }
 

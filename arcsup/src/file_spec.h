@@ -16,7 +16,8 @@ struct FileSpec {
 // replaces `base_directory` (lpstrDirectory, null for none).
 FileSpec parse_file_spec(std::string_view spec, const char* base_directory);
 
-// The blank-separated specifications of lpstrFiles; null means "*.*".
+// The blank-separated specifications of lpstrFiles, each in double quotes
+// where it holds blanks; null means "*.*".
 std::vector<FileSpec> parse_file_specs(const char* files, const char* base_directory);
 
 // True when a mask holds a wildcard.

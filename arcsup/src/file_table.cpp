@@ -22,8 +22,10 @@ std::string FileEntry::name_text() const {
     return std::string(name.data(), strnlen(name.data(), max_name_length));
 }
 
-void FileTable::collect(const std::vector<FileSpec>& specs) {
+bool FileTable::collect(const std::vector<FileSpec>& specs) {
+    bool every_spec_found = true;
     for (const FileSpec& spec : specs) {
+        bool found_one = false;
         for (const platform::FoundFile& found :
              platform::find_files(spec.directory + spec.mask, platform::FA_NORMAL)) {
             if (!(found.attributes & platform::FA_ARCH)) continue;
@@ -33,10 +35,13 @@ void FileTable::collect(const std::vector<FileSpec>& specs) {
                 continue;
             }
             add_file(spec, found.name, static_cast<std::uint64_t>(found.size), found.mtime);
+            found_one = true;
         }
+        every_spec_found = every_spec_found && found_one;
     }
     sort();
     file_count_ = entries_.size();
+    return every_spec_found;
 }
 
 void FileTable::add_file(const FileSpec& spec, const std::string& name, std::uint64_t size,

@@ -35,8 +35,9 @@ public:
     // no hidden or system files, no directories). A name already in the table
     // is not added twice. A name longer than 12 characters given without
     // wildcards fails the request ("Unkorrekter Name "); found through a
-    // wildcard it is passed over, as it has no 8.3 form.
-    void collect(const std::vector<FileSpec>& specs);
+    // wildcard it is passed over, as it has no 8.3 form. Returns false when
+    // a specification finds no file to add.
+    bool collect(const std::vector<FileSpec>& specs);
 
     // Marks the files that replace a member of `member`'s name, or adds the
     // member to be copied.

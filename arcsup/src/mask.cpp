@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "ansi_upper.h"
+#include "corax32_files.h"
+#include "platform/path.h"
 
 namespace arcsup {
 namespace {
@@ -57,6 +59,26 @@ bool MemberMask::selects(std::string_view member_name) const {
     const MaskParts member = mask_parts(member_name);
     return part_matches(parts_.name, member.name, name_width) &&
            part_matches(parts_.extension, member.extension, extension_width);
+}
+
+MemberMasks::MemberMasks(const char* files, bool file_part_only) {
+    std::vector<std::string> specs;
+    if (!files)
+        specs.emplace_back(all_members_mask);
+    else
+        specs = cx_split_files(files);
+    // A list without any specification still reads as the one mask it is.
+    if (specs.empty()) specs.emplace_back(files);
+    for (const std::string& spec : specs)
+        masks_.emplace_back(file_part_only
+                                ? std::string_view(spec).substr(platform::file_name_offset(spec))
+                                : std::string_view(spec));
+}
+
+bool MemberMasks::selects(std::string_view member_name) const {
+    for (const MemberMask& mask : masks_)
+        if (mask.selects(member_name)) return true;
+    return false;
 }
 
 }  // namespace arcsup

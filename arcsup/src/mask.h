@@ -10,6 +10,7 @@
 // a mask part that fills its width and ends in '?' also matches longer parts.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace arcsup {
 
@@ -31,6 +32,20 @@ public:
 
 private:
     MaskParts parts_;
+};
+
+// The masks of a request's member list: blank-separated, each in double
+// quotes where it holds blanks; a null list selects every member. A member
+// is selected when any of the masks selects it.
+class MemberMasks {
+public:
+    // `file_part_only`: a mask's directory part (up to its last separator)
+    // is dropped, as delete requests name members by their file part.
+    explicit MemberMasks(const char* files, bool file_part_only = false);
+    bool selects(std::string_view member_name) const;
+
+private:
+    std::vector<MemberMask> masks_;
 };
 
 }  // namespace arcsup

@@ -146,14 +146,28 @@ TEST_F(Append, EmptyFileReplacesItsMember) {
     EXPECT_TRUE(members[0].data.empty());
 }
 
-TEST_F(Append, NothingFoundLeavesTheArchiveAlone) {
+TEST_F(Append, ASpecificationThatFindsNothingFailsAndLeavesTheArchiveAlone) {
     const std::string a = archive("x.arc", {member_of(2, "A", bytes_of("a"))});
     const Bytes before = read_bytes(a);
-    src();
-    EXPECT_EQ(append(a, "*.NONE"), 0);
-    EXPECT_EQ(read_bytes(a), before);
-    EXPECT_EQ(append(path("none.arc"), "*.NONE"), 0);
+    write_bytes(src() + "B.TXT", bytes_of("b"));
+    for (const char* files : {"*.NONE", "B.TXT NONE.TXT", "", "\"\""}) {
+        EXPECT_EQ(append(a, files), CX_FILE_NOT_FOUND) << files;
+        EXPECT_EQ(read_bytes(a), before) << files;
+    }
+    EXPECT_EQ(append(path("none.arc"), "*.NONE"), CX_FILE_NOT_FOUND);
     EXPECT_FALSE(std::filesystem::exists(path("none.arc")));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(Append, QuotedSpecificationsMayHoldBlanks) {
+    std::filesystem::create_directories(path("dir sp"));
+    write_bytes(path("dir sp/OK.TXT"), bytes_of("ok"));
+    write_bytes(src() + "TWO.TXT", bytes_of("two"));
+    const std::string spec = "\"" + path("dir sp") + "/OK.TXT\" TWO.TXT";
+    const std::string a = path("x.arc");
+    ASSERT_EQ(append(a, spec.c_str()), 0);
+    EXPECT_EQ(names_of(a), (std::vector<std::string>{"OK.TXT", "TWO.TXT"}));
+    EXPECT_EQ(extracted(a, "OK.TXT"), bytes_of("ok"));
 }
 
 TEST_F(Append, SpecificationsFromSeveralDirectories) {

@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DeleteCase{"*.TXT", {"CODE.C", "SQ.DAT"}},
                       DeleteCase{"code.c", {"README.TXT", "OLD.TXT", "SQ.DAT"}},
                       DeleteCase{"some\\dir\\SQ.DAT", {"README.TXT", "CODE.C", "OLD.TXT"}},
+                      DeleteCase{"CODE.C OLD.TXT", {"README.TXT", "SQ.DAT"}},
+                      DeleteCase{"\"a dir/CODE.C\" *.DAT", {"README.TXT", "OLD.TXT"}},
                       DeleteCase{nullptr, {}}));
 
 TEST_F(Delete, KeptMembersAreCopiedByteForByte) {
