@@ -5,8 +5,7 @@
 #include <QScrollBar>
 
 #include "icon_table.h"
-#include "listing_rows.h"
-#include "platform/ui/display_text.h"
+#include "listing/listing_reader.h"
 #include "texts.h"
 
 namespace brisk {
@@ -23,8 +22,8 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->setFont(option.font);
     draw_row(*painter, option.rect, index.data(Qt::DisplayRole).toString(), columns_, colors);
     const QByteArray bytes = index.data(kRowBytesRole).toByteArray();
-    const std::optional<int> icon = icon_index(
-        member_name(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+    const std::optional<int> icon = icon_index(corax::listing_member_name(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
     if (icon) {
         const int y = option.rect.top() + (option.rect.height() - kIconHeight) / 2;
         painter->drawPixmap(QPoint(option.rect.left(), y), icons_,
@@ -41,7 +40,8 @@ ListingPane::ListingPane(QWidget* parent)
       measure_(measure_font(QApplication::font(), this)),
       columns_(column_positions(measure_.average_char_width)),
       icons_(load_icon_strip()),
-      list_(new QListWidget(this)) {
+      model_(new ListingModel(this)),
+      list_(new QListView(this)) {
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     list_->setObjectName(QStringLiteral("list%1").arg(kListBoxId));
@@ -49,32 +49,35 @@ ListingPane::ListingPane(QWidget* parent)
     list_->setUniformItemSizes(true);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setItemDelegate(new RowDelegate(columns_, measure_.line_height, icons_, list_));
+    list_->setModel(model_);
     setFocusProxy(list_);
 }
 
-void ListingPane::set_rows(const std::vector<std::string>& rows) {
-    list_->clear();
-    for (const std::string& row : rows) {
-        auto* item = new QListWidgetItem(platform::ui::display_text(row));
-        item->setData(kRowBytesRole, QByteArray(row.data(), static_cast<qsizetype>(row.size())));
-        list_->addItem(item);
-    }
+void ListingPane::set_rows(std::string listing) { model_->set_listing(std::move(listing)); }
+
+std::optional<int> ListingPane::selected_index() const {
+    const QModelIndexList selected = list_->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) return std::nullopt;
+    return selected.front().row();
 }
 
 std::string ListingPane::selected_row() const {
-    const QList<QListWidgetItem*> items = list_->selectedItems();
-    if (items.isEmpty()) return {};
-    return items.front()->data(kRowBytesRole).toByteArray().toStdString();
+    const std::optional<int> row = selected_index();
+    return row ? std::string(model_->row_bytes(*row)) : std::string();
 }
 
 void ListingPane::remove_selected_row() {
-    const QList<QListWidgetItem*> items = list_->selectedItems();
-    if (!items.isEmpty()) delete list_->takeItem(list_->row(items.front()));
+    const std::optional<int> row = selected_index();
+    if (!row) return;
+    model_->removeRows(*row, 1);
+    // The view moves the selection to a neighbour; a deleted member leaves
+    // nothing selected, so a second Delete cannot hit another member.
+    list_->selectionModel()->clearSelection();
 }
 
 QSize ListingPane::size_for_rows() const {
     const int border = list_->frameWidth();
-    return {columns_[6] + 2 * border, measure_.line_height * (1 + list_->count()) + 2 * border};
+    return {columns_[6] + 2 * border, measure_.line_height * (1 + model_->rowCount()) + 2 * border};
 }
 
 void ListingPane::paintEvent(QPaintEvent*) {

@@ -1,18 +1,16 @@
 #pragma once
 // The window's client area: the heading row at the top and the owner-drawn
 // list of members below it.
-#include <QListWidget>
+#include <QListView>
 #include <QPixmap>
 #include <QStyledItemDelegate>
+#include <optional>
 #include <string>
-#include <vector>
 
+#include "listing_model.h"
 #include "row_painter.h"
 
 namespace brisk {
-
-// Item data role holding a row's listing bytes (QByteArray).
-constexpr int kRowBytesRole = Qt::UserRole + 1;
 
 class RowDelegate : public QStyledItemDelegate {
 public:
@@ -32,11 +30,13 @@ class ListingPane : public QWidget {
 public:
     explicit ListingPane(QWidget* parent);
 
-    QListWidget* list() const { return list_; }
+    QListView* list() const { return list_; }
+    ListingModel* model() const { return model_; }
     int line_height() const { return measure_.line_height; }
     const ColumnPositions& columns() const { return columns_; }
 
-    void set_rows(const std::vector<std::string>& rows);
+    // Shows the rows of `listing`, the archive's listing text.
+    void set_rows(std::string listing);
     // The listing bytes of the selected row; empty when none is selected.
     std::string selected_row() const;
     void remove_selected_row();
@@ -49,10 +49,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    std::optional<int> selected_index() const;
+
     FontMeasure measure_;
     ColumnPositions columns_;
     QPixmap icons_;
-    QListWidget* list_;
+    ListingModel* model_;
+    QListView* list_;
 };
 
 }  // namespace brisk

@@ -16,7 +16,7 @@
 #include "corax32.h"
 #include "icon_table.h"
 #include "launch_command.h"
-#include "listing_rows.h"
+#include "listing/listing_reader.h"
 #include "menu_table.h"
 #include "platform/msgbox.h"
 #include "platform/path.h"
@@ -72,7 +72,7 @@ ViewerWindow::ViewerWindow(ViewerServices services, const std::string& archive)
         QIcon(load_icon_strip().copy(kIconArchive * kIconWidth, 0, kIconWidth, kIconHeight)));
     setCentralWidget(pane_);
     build_menu();
-    connect(pane_->list(), &QListWidget::doubleClicked, this, [this] { run_command(kCmdView); });
+    connect(pane_->list(), &QListView::doubleClicked, this, [this] { run_command(kCmdView); });
     if (!archive.empty()) open_archive(archive);
     platform::ui::accept_file_drops(
         this, [this](const platform::ui::FileDrop& drop) { drop_files(drop); });
@@ -137,7 +137,7 @@ void ViewerWindow::open_archive(const std::string& name) {
     setWindowTitle(QString::asprintf(string_bytes(kStrTitleTemplate), string_bytes(kStrAppTitle),
                                      shown.toUtf8().constData()));
     archive_ = name;
-    pane_->set_rows(split_listing(*listing));
+    pane_->set_rows(std::move(*listing));
     fit_to_listing();
 }
 
@@ -179,7 +179,7 @@ void ViewerWindow::open_or_create() {
 void ViewerWindow::view_file() {
     const std::string row = pane_->selected_row();
     if (row.empty()) return;
-    const std::string member(member_name(row));
+    const std::string member(corax::listing_member_name(row));
     platform::ui::WaitCursor wait;
     const std::string directory = without_trailing_separator(platform::temp_directory());
     BusyScope busy(busy_);
@@ -206,7 +206,7 @@ void ViewerWindow::delete_file() {
         return;
     platform::ui::WaitCursor wait;
     BusyScope busy(busy_);
-    if (delete_member(handle(), archive_, std::string(member_name(row))) == CX_OK)
+    if (delete_member(handle(), archive_, std::string(corax::listing_member_name(row))) == CX_OK)
         pane_->remove_selected_row();
 }
 
@@ -225,7 +225,7 @@ void ViewerWindow::drop_files(const platform::ui::FileDrop& drop) {
 }
 
 void ViewerWindow::print_listing_dialog() {
-    if (pane_->list()->count() == 0) return;
+    if (pane_->model()->rowCount() == 0) return;
     QPrinter printer;
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, 65534);
@@ -237,8 +237,11 @@ void ViewerWindow::print_listing_dialog() {
 
 void ViewerWindow::print_to(QPrinter& printer, PageRange range) {
     printer.setDocName(platform::ui::display_text(archive_));
+    const ListingModel& model = *pane_->model();
     std::vector<QString> rows;
-    for (int i = 0; i < pane_->list()->count(); ++i) rows.push_back(pane_->list()->item(i)->text());
+    rows.reserve(static_cast<std::size_t>(model.rowCount()));
+    for (int i = 0; i < model.rowCount(); ++i)
+        rows.push_back(model.index(i).data(Qt::DisplayRole).toString());
     print_listing(printer, QApplication::font(), windowTitle(), rows, range);
 }
 

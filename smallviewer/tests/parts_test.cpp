@@ -1,33 +1,12 @@
-// The viewer's small pieces: listing rows, icons, columns, filters, routing.
+// The viewer's small pieces: icons, columns, filters, routing.
 #include <gtest/gtest.h>
 
 #include "archive_filter.h"
 #include "icon_table.h"
 #include "launch_command.h"
-#include "listing_rows.h"
 #include "row_painter.h"
 
 using namespace brisk;
-
-TEST(ListingRows, SplitAtRunsOfCrAndLf) {
-    using Rows = std::vector<std::string>;
-    struct Case {
-        std::string_view text;
-        Rows rows;
-    };
-    const Case cases[] = {
-        {"", {}},
-        {"\r\n\n", {}},
-        {"a\t1\t\n", {"a\t1\t"}},
-        {"a\t\nb\t\n", {"a\t", "b\t"}},
-        {"\r\na\r\r\n\nb", {"a", "b"}},
-        {"a\rb\n\rc", {"a", "b", "c"}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(split_listing(c.text), c.rows) << c.text;
-    EXPECT_EQ(member_name("NAME.TXT\t12\t"), "NAME.TXT");
-    EXPECT_EQ(member_name("NOTAB"), "NOTAB");
-    EXPECT_EQ(member_name("\tx"), "");
-}
 
 TEST(IconTable, ExtensionsChooseIcons) {
     struct Case {

@@ -45,7 +45,7 @@ TEST_F(ScreenshotTest, WindowWithAnArchiveAndASelectedRow) {
         GTEST_SKIP() << "neither the sample archive nor arj is there";
     }
     auto w = window_on(path);
-    const int rows = w->pane()->list()->count();
+    const int rows = row_count(*w);
     ASSERT_GE(rows, 2) << "the archive lists no rows";
     QApplication::processEvents();
     const QImage plain = w->grab().toImage();
@@ -67,7 +67,7 @@ TEST_F(ScreenshotTest, WindowWithAnArchiveAndASelectedRow) {
         EXPECT_GT(differing, 20) << "no icon in row " << r;
     }
 
-    w->pane()->list()->setCurrentRow(1);
+    select_row(*w, 1);
     QApplication::processEvents();
     const QImage selected = w->grab().toImage();
     save(selected, "brisk32_selected.png");

@@ -78,7 +78,14 @@ protected:
         return window;
     }
 
-    void select_row(brisk::ViewerWindow& w, int row) { w.pane()->list()->setCurrentRow(row); }
+    // Selects `row` the way a click does.
+    static void select_row(brisk::ViewerWindow& w, int row) {
+        w.pane()->list()->setCurrentIndex(w.pane()->model()->index(row));
+    }
+    static int row_count(const brisk::ViewerWindow& w) { return w.pane()->model()->rowCount(); }
+    static QString row_text(const brisk::ViewerWindow& w, int row) {
+        return w.pane()->model()->index(row).data(Qt::DisplayRole).toString();
+    }
 
     std::vector<std::string> module_calls() const {
         std::ifstream in(dir.path() + "module.log");

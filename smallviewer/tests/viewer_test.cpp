@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
@@ -24,8 +25,8 @@ TEST_F(ViewerTest, OpensTheArchiveOfTheCommandLineSizedToItsRows) {
     auto w = window_on(path);
     EXPECT_EQ(w->archive(), path);
     EXPECT_EQ(w->windowTitle(), QString::fromStdString("Small archiv viewer [" + path + "]"));
-    ASSERT_EQ(w->pane()->list()->count(), 3);
-    EXPECT_TRUE(w->pane()->list()->item(1)->text().startsWith("B.ZIP\t1234\t567"));
+    ASSERT_EQ(row_count(*w), 3);
+    EXPECT_TRUE(row_text(*w, 1).startsWith("B.ZIP\t1234\t567"));
     EXPECT_EQ(module_calls(), (std::vector<std::string>{list_call()}));
     // Client area: the heading row plus three rows plus the list's border.
     const int border = w->pane()->list()->frameWidth();
@@ -38,7 +39,7 @@ TEST_F(ViewerTest, ALongListingScrollsInsteadOfGrowingPastTheScreen) {
     std::vector<std::string> names;
     for (int i = 0; i < 300; ++i) names.push_back("MEMBER" + std::to_string(i) + ".TXT");
     auto w = window_on(archive("long.lzh", names));
-    ASSERT_EQ(w->pane()->list()->count(), 300);
+    ASSERT_EQ(row_count(*w), 300);
     const QRect available = w->screen()->availableGeometry();
     EXPECT_TRUE(available.contains(w->frameGeometry()))
         << "window " << w->frameGeometry().x() << "," << w->frameGeometry().y() << " "
@@ -49,13 +50,36 @@ TEST_F(ViewerTest, ALongListingScrollsInsteadOfGrowingPastTheScreen) {
     EXPECT_GE(w->pane()->list()->viewport()->width(), w->pane()->columns()[6]);
 }
 
+TEST_F(ViewerTest, AHundredThousandRowsOpenAndTheLastOneIsViewedByTheEndKey) {
+    constexpr int kRows = 100000;
+    std::vector<std::string> names;
+    names.reserve(kRows);
+    for (int i = 0; i < kRows; ++i) names.push_back("MEMBER" + std::to_string(i) + ".ZIP");
+    auto w = window_on(archive("many.lzh", names));
+    ASSERT_EQ(row_count(*w), kRows);
+    EXPECT_EQ(row_text(*w, 0), "MEMBER0.ZIP\t1234\t567\t54%\t24.12.93\t08:15\t\t");
+    EXPECT_EQ(row_text(*w, kRows - 1), "MEMBER99999.ZIP\t1234\t567\t54%\t24.12.93\t08:15\t\t");
+    EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
+
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(w->pane()->list(), &end);
+    EXPECT_EQ(w->pane()->selected_row(), names.back() + "\t1234\t567\t54%\t24.12.93\t08:15\t\t");
+    // The view scrolled to it.
+    const QRect last = w->pane()->list()->visualRect(w->pane()->model()->index(kRows - 1));
+    EXPECT_TRUE(w->pane()->list()->viewport()->rect().contains(last));
+    w->run_command(brisk::kCmdView);
+    EXPECT_EQ(module_calls().back(), "Extract|4|512|MEMBER99999.ZIP|" + temp_dir());
+    EXPECT_EQ(launcher->runs,
+              (std::vector<Command>{{BRISK32_PROGRAM, temp_dir() + "/MEMBER99999.ZIP"}}));
+}
+
 TEST_F(ViewerTest, ListingRowsSplitAtRunsOfLineBreaksAndLongRowsStayWhole) {
     const std::string long_name(400, 'N');
     const std::string path =
         dir.file("odd.lzh", "A\t1\t\r\n\r\n\nB\t2\t\r" + long_name + ".TXT\t3\t\n");
     auto w = window_on(path);
-    ASSERT_EQ(w->pane()->list()->count(), 3);
-    EXPECT_EQ(w->pane()->list()->item(2)->text().toStdString(), long_name + ".TXT\t3\t");
+    ASSERT_EQ(row_count(*w), 3);
+    EXPECT_EQ(row_text(*w, 2).toStdString(), long_name + ".TXT\t3\t");
     // The whole name is the member a view asks for.
     select_row(*w, 2);
     w->run_command(brisk::kCmdView);
@@ -77,7 +101,7 @@ TEST_F(ViewerTest, AFailedListIsShownAndChangesNothing) {
     EXPECT_EQ(boxes[0].style, MB_ICONHAND);
     EXPECT_EQ(w->windowTitle(), title);
     EXPECT_EQ(w->archive(), first);
-    EXPECT_EQ(w->pane()->list()->count(), 1);
+    EXPECT_EQ(row_count(*w), 1);
 }
 
 TEST_F(ViewerTest, ViewWithoutSelectionDoesNothing) {
@@ -173,7 +197,7 @@ TEST_F(ViewerTest, LaunchedProgramsGetThePathAsOneArgument) {
     const std::string path = archive("a.lzh", {"MY NOTES.TXT"});
     brisk::ViewerServices services{brisk::system_launcher(), BRISK32_PROGRAM, {}};
     ViewerWindow w(std::move(services), path);
-    w.pane()->list()->setCurrentRow(0);
+    select_row(w, 0);
     w.run_command(brisk::kCmdView);
     EXPECT_EQ(xdg.runs("pad"), (std::vector<std::string>{"1|" + temp_dir() + "/MY NOTES.TXT"}));
     EXPECT_TRUE(boxes.empty());
@@ -202,12 +226,13 @@ TEST_F(ViewerTest, DeleteAsksFirstAndOnlyYesDeletes) {
         EXPECT_EQ(boxes[0].owner, static_cast<HWND>(w.get()));
         if (c.deleted) {
             EXPECT_EQ(module_calls().back(), "Delete|4|512|GONE.TXT|(null)");
-            ASSERT_EQ(w->pane()->list()->count(), 1);
-            EXPECT_TRUE(w->pane()->list()->item(0)->text().startsWith("KEEP.TXT\t"));
+            ASSERT_EQ(row_count(*w), 1);
+            EXPECT_TRUE(row_text(*w, 0).startsWith("KEEP.TXT\t"));
+            EXPECT_EQ(w->pane()->selected_row(), "");  // no other member is picked
         } else {
             EXPECT_EQ(module_calls().size(), 1u) << c.answer;
             EXPECT_EQ(file_text(path), before);
-            EXPECT_EQ(w->pane()->list()->count(), 2);
+            EXPECT_EQ(row_count(*w), 2);
         }
     }
 }
@@ -229,7 +254,7 @@ TEST_F(ViewerTest, AFailedDeleteKeepsTheRow) {
     unsetenv("BRISK_FAKE_RESULT");
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].text, "File not found");
-    EXPECT_EQ(w->pane()->list()->count(), 1);
+    EXPECT_EQ(row_count(*w), 1);
 }
 
 TEST_F(ViewerTest, DroppedFilesAreAppendedInOneRequestAndListedAgain) {
@@ -242,8 +267,8 @@ TEST_F(ViewerTest, DroppedFilesAreAppendedInOneRequestAndListedAgain) {
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[1], "Append|4|512|" + files[0] + " " + files[1] + " " + files[2] + "|(null)");
     EXPECT_EQ(calls[2], list_call());
-    ASSERT_EQ(w->pane()->list()->count(), 4);
-    EXPECT_TRUE(w->pane()->list()->item(3)->text().startsWith("three.bmp\t"));
+    ASSERT_EQ(row_count(*w), 4);
+    EXPECT_TRUE(row_text(*w, 3).startsWith("three.bmp\t"));
     EXPECT_EQ(w->pane()->size().height(),
               5 * w->pane()->line_height() + 2 * w->pane()->list()->frameWidth());
     EXPECT_FALSE(w->busy());
@@ -265,7 +290,7 @@ TEST_F(ViewerTest, WhileBusyClosingIsRefusedAndCommandsAreIgnored) {
     launcher->during_run = [&] {
         EXPECT_TRUE(w->busy());
         closed_while_busy = w->close();
-        w->pane()->list()->setCurrentRow(1);
+        select_row(*w, 1);
         w->run_command(brisk::kCmdDelete);  // would ask first
         w->run_command(brisk::kCmdView);
         w->drop_files(platform::ui::FileDrop{{dir.file("x.txt")}, QPoint()});
@@ -294,22 +319,22 @@ TEST_F(ViewerTest, OpenNewOffersToCreateAMissingArchive) {
     EXPECT_EQ(boxes[0].caption, "Warning");
     EXPECT_EQ(boxes[0].style, MB_YESNO);
     EXPECT_EQ(w->archive(), existing);
-    EXPECT_EQ(w->pane()->list()->count(), 1);
+    EXPECT_EQ(row_count(*w), 1);
     answers = {IDYES};
     w->run_command(brisk::kCmdOpen);
     EXPECT_EQ(w->archive(), *chosen_name);
-    EXPECT_EQ(w->pane()->list()->count(), 0);
+    EXPECT_EQ(row_count(*w), 0);
     EXPECT_EQ(w->windowTitle(), title);
     // An existing archive is opened.
     chosen_name = archive("other.lzh", {"X.TXT", "Y.TXT"});
     w->run_command(brisk::kCmdOpen);
     EXPECT_EQ(w->archive(), *chosen_name);
-    EXPECT_EQ(w->pane()->list()->count(), 2);
+    EXPECT_EQ(row_count(*w), 2);
     EXPECT_EQ(boxes.size(), 2u);
     // A cancelled dialog changes nothing.
     chosen_name.reset();
     w->run_command(brisk::kCmdOpen);
-    EXPECT_EQ(w->pane()->list()->count(), 2);
+    EXPECT_EQ(row_count(*w), 2);
 }
 
 TEST_F(ViewerTest, FileManagerStartsOnTheCurrentFolder) {
