@@ -15,7 +15,8 @@ std::optional<std::string> list_archive(HWND owner, const std::string& archive);
 int extract_member(HWND owner, const std::string& archive, const std::string& member,
                    const std::string& directory);
 int delete_member(HWND owner, const std::string& archive, const std::string& member);
-// `files`: full paths separated by single blanks.
+// `files`: full paths separated by blanks, quoted where they hold one
+// (cx_join_files).
 int append_files(HWND owner, const std::string& archive, const std::string& files);
 
 }  // namespace brisk

@@ -14,6 +14,7 @@
 #include "archive_filter.h"
 #include "archive_ops.h"
 #include "corax32.h"
+#include "corax32_files.h"
 #include "icon_table.h"
 #include "launch_command.h"
 #include "listing/listing_reader.h"
@@ -39,15 +40,6 @@ std::string without_trailing_separator(std::string dir) {
 std::string extracted_path(const std::string& directory, std::string_view member) {
     std::string_view base = member.substr(platform::file_name_offset(member));
     return directory + platform::kSeparator + std::string(base);
-}
-
-std::string joined_paths(const std::vector<std::string>& paths) {
-    std::string files;
-    for (const std::string& p : paths) {
-        if (!files.empty()) files += ' ';
-        files += p;
-    }
-    return files;
 }
 
 }  // namespace
@@ -219,7 +211,7 @@ void ViewerWindow::drop_files(const platform::ui::FileDrop& drop) {
     int result = CX_OK;
     {
         BusyScope busy(busy_);
-        result = append_files(handle(), archive_, joined_paths(drop.paths));
+        result = append_files(handle(), archive_, cx_join_files(drop.paths));
     }
     if (result == CX_OK) open_archive(archive_);
 }

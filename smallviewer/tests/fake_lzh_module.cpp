@@ -4,7 +4,7 @@
 // and returns $BRISK_FAKE_RESULT (0 when unset) without doing anything
 // else when that is not 0. List copies the file into the listing; Extract
 // writes the member into the directory; Delete drops the member's rows;
-// Append adds one row per blank-separated path.
+// Append adds one row per path of the file list.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "corax32.h"
+#include "corax32_files.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ CORAX_API int LZHDelete(ArchiveRequest* r) {
 CORAX_API int LZHAppend(ArchiveRequest* r) {
     if (int result = record("Append", r)) return result;
     std::ofstream out(r->lpstrArchive, std::ios::binary | std::ios::app);
-    std::istringstream files(r->lpstrFiles);
-    for (std::string path; files >> path;) out << row_for(path.substr(path.rfind('/') + 1));
+    for (const std::string& path : cx_split_files(r->lpstrFiles))
+        out << row_for(path.substr(path.rfind('/') + 1));
     return 0;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "archive_filter.h"
+#include "command_line.h"
 #include "icon_table.h"
 #include "launch_command.h"
 #include "row_painter.h"
@@ -66,4 +67,34 @@ TEST(LaunchCommand, ArchivesOpenInANewViewer) {
     for (const Case& c : cases) EXPECT_EQ(opens_in_new_viewer(c.path), c.viewer) << c.path;
     EXPECT_EQ(command_for_file("/t/A.ARJ", "/bin/brisk32"),
               (platform::ui::Command{"/bin/brisk32", "/t/A.ARJ"}));
+}
+
+TEST(CommandLine, WordsNameTheArchiveAndOptionsAnswer) {
+    using Action = CommandLine::Action;
+    struct Case {
+        std::vector<std::string> words;
+        Action action;
+        std::string archive;
+    };
+    const Case cases[] = {
+        {{}, Action::Open, ""},
+        {{"a.arc"}, Action::Open, "a.arc"},
+        {{"my", "notes.arc"}, Action::Open, "my notes.arc"},  // split at its blank
+        {{"M\xE4rz.arc"}, Action::Open, "M\xE4rz.arc"},       // bytes kept as they are
+        {{"-"}, Action::Open, "-"},
+        {{"--help"}, Action::Help, ""},
+        {{"-h"}, Action::Help, ""},
+        {{"a.arc", "--version"}, Action::Version, ""},
+        {{"--", "--help"}, Action::Open, "--help"},
+        {{"--", "-x.arc", "--"}, Action::Open, "-x.arc --"},
+        {{"--frobnicate"}, Action::Error, ""},
+        {{"-x.arc"}, Action::Error, ""},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parse_command_line(c.words);
+        EXPECT_EQ(line.action, c.action) << testing::PrintToString(c.words);
+        EXPECT_EQ(line.archive, c.archive) << testing::PrintToString(c.words);
+        EXPECT_EQ(line.error.empty(), c.action != Action::Error);
+    }
+    EXPECT_NE(usage_text("brisk32").find("--version"), std::string::npos);
 }

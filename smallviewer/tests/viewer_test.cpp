@@ -35,6 +35,15 @@ TEST_F(ViewerTest, OpensTheArchiveOfTheCommandLineSizedToItsRows) {
     EXPECT_EQ(w->pane()->list()->verticalScrollBar()->maximum(), 0);  // every row shows
 }
 
+TEST_F(ViewerTest, AnArchiveNameThatIsNotUtf8OpensAndShowsAsLatin1) {
+    const std::string path = archive("M\xE4rz.lzh", {"A.TXT", "B.TXT"});
+    auto w = window_on(path);
+    EXPECT_EQ(w->archive(), path);
+    EXPECT_EQ(row_count(*w), 2);
+    EXPECT_TRUE(w->windowTitle().endsWith(QString::fromUtf8("M\u00e4rz.lzh]")));
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(ViewerTest, ALongListingScrollsInsteadOfGrowingPastTheScreen) {
     std::vector<std::string> names;
     for (int i = 0; i < 300; ++i) names.push_back("MEMBER" + std::to_string(i) + ".TXT");
@@ -272,6 +281,20 @@ TEST_F(ViewerTest, DroppedFilesAreAppendedInOneRequestAndListedAgain) {
     EXPECT_EQ(w->pane()->size().height(),
               5 * w->pane()->line_height() + 2 * w->pane()->list()->frameWidth());
     EXPECT_FALSE(w->busy());
+}
+
+TEST_F(ViewerTest, DroppedNamesWithBlanksOrSemicolonsAreQuoted) {
+    auto w = window_on(archive("drop.lzh", {"OLD.TXT"}));
+    const std::vector<std::string> files = {dir.file("my notes.txt"), dir.file("a;b.txt"),
+                                            dir.file("plain.txt")};
+    w->drop_files(platform::ui::FileDrop{files, QPoint()});
+    const std::vector<std::string> calls = module_calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[1],
+              "Append|4|512|\"" + files[0] + "\" \"" + files[1] + "\" " + files[2] + "|(null)");
+    ASSERT_EQ(row_count(*w), 4);
+    EXPECT_TRUE(row_text(*w, 1).startsWith("my notes.txt\t"));
+    EXPECT_TRUE(row_text(*w, 2).startsWith("a;b.txt\t"));
 }
 
 TEST_F(ViewerTest, AFailedAppendIsShownAndNotListedAgain) {

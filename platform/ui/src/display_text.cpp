@@ -1,6 +1,5 @@
 #include "platform/ui/display_text.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 namespace platform::ui {
@@ -12,7 +11,5 @@ QString display_text(std::string_view bytes) {
     if (!utf8.hasError()) return text;
     return QString::fromLatin1(view);
 }
-
-std::string path_bytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace platform::ui

@@ -3,10 +3,12 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QSysInfo>
 #include <QUrl>
 #include <QWidget>
 
 #include "platform/ui/display_text.h"
+#include "platform/ui/uri_list.h"
 
 namespace platform::ui {
 namespace {
@@ -48,6 +50,11 @@ private:
 std::vector<std::string> dropped_files(const QMimeData* data) {
     std::vector<std::string> paths;
     if (!data || !data->hasUrls()) return paths;
+    const QByteArray list = data->data(QStringLiteral("text/uri-list"));
+    if (!list.isEmpty())
+        return uri_list_paths(
+            std::string_view(list.constData(), static_cast<std::size_t>(list.size())),
+            QSysInfo::machineHostName().toStdString());
     for (const QUrl& url : data->urls())
         if (url.isLocalFile()) paths.push_back(path_bytes(url.toLocalFile()));
     return paths;

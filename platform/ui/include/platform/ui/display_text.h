@@ -11,7 +11,9 @@ namespace platform::ui {
 
 PLATFORM_UI_API QString display_text(std::string_view bytes);
 
-// The bytes of a local file path as the libraries take them.
+// The bytes of a local file path as the libraries take them. A name whose
+// bytes are not valid UTF-8 (shown with U+FFFD) is found on disk by how it
+// shows, so it keeps its bytes.
 PLATFORM_UI_API std::string path_bytes(const QString& path);
 
 }  // namespace platform::ui
