@@ -28,6 +28,8 @@ constexpr unsigned kStrCreateProcessFailed = 2007;
 constexpr unsigned kStrError = 2008;
 constexpr unsigned kStrPageSuffix = 2009;
 constexpr unsigned kStrHeading = 2010;
+constexpr unsigned kStrNotExtracted = 2011;
+constexpr unsigned kStrNoTempFolder = 2012;
 
 // Menu text numbers (the items use their command numbers).
 constexpr unsigned kMenuFile = 1;

@@ -15,13 +15,13 @@
 #include "archive_ops.h"
 #include "corax32.h"
 #include "corax32_files.h"
+#include "extracted_file.h"
 #include "icon_table.h"
 #include "launch_command.h"
 #include "listing/listing_reader.h"
 #include "menu_table.h"
 #include "platform/msgbox.h"
 #include "platform/path.h"
-#include "platform/tempfile.h"
 #include "platform/ui/display_text.h"
 #include "platform/ui/file_drop.h"
 #include "platform/ui/wait_cursor.h"
@@ -29,20 +29,7 @@
 #include "texts.h"
 
 namespace brisk {
-namespace {
-
-std::string without_trailing_separator(std::string dir) {
-    while (dir.size() > 1 && platform::is_separator(dir.back())) dir.pop_back();
-    return dir;
-}
-
-// Extraction works without paths, so the file lands under its base name.
-std::string extracted_path(const std::string& directory, std::string_view member) {
-    std::string_view base = member.substr(platform::file_name_offset(member));
-    return directory + platform::kSeparator + std::string(base);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::optional<std::string> ask_archive_name(QWidget* owner) {
     const QStringList filters =
@@ -173,10 +160,23 @@ void ViewerWindow::view_file() {
     if (row.empty()) return;
     const std::string member(corax::listing_member_name(row));
     platform::ui::WaitCursor wait;
-    const std::string directory = without_trailing_separator(platform::temp_directory());
+    const std::string folder = temp_.new_subfolder();
+    if (folder.empty()) {
+        show_error(string_bytes(kStrNoTempFolder));
+        return;
+    }
     BusyScope busy(busy_);
-    if (extract_member(handle(), archive_, member, directory) == CX_OK)
-        launch_file(extracted_path(directory, member));
+    if (extract_member(handle(), archive_, member, folder) != CX_OK) return;
+    if (std::optional<std::string> file = extracted_file(folder, member))
+        launch_file(*file);
+    else
+        show_error(QString::asprintf(string_bytes(kStrNotExtracted),
+                                     platform::ui::display_text(member).toUtf8().constData())
+                       .toStdString());
+}
+
+void ViewerWindow::show_error(const std::string& text) {
+    platform::message_box(handle(), text.c_str(), string_bytes(kStrError), MB_OK | MB_ICONHAND);
 }
 
 void ViewerWindow::launch_file(const std::string& path) {
@@ -184,10 +184,7 @@ void ViewerWindow::launch_file(const std::string& path) {
     if (!command || !services_.launcher->run_and_wait(*command)) show_start_failure();
 }
 
-void ViewerWindow::show_start_failure() {
-    platform::message_box(handle(), string_bytes(kStrCreateProcessFailed), string_bytes(kStrError),
-                          MB_OK | MB_ICONHAND);
-}
+void ViewerWindow::show_start_failure() { show_error(string_bytes(kStrCreateProcessFailed)); }
 
 void ViewerWindow::delete_file() {
     const std::string row = pane_->selected_row();

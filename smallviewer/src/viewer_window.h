@@ -9,6 +9,7 @@
 #include <string>
 
 #include "listing_pane.h"
+#include "platform/process_temp.h"
 #include "platform/types.h"
 #include "print_listing.h"
 #include "program_launcher.h"
@@ -61,6 +62,7 @@ private:
     void launch_file_manager();
     void launch_file(const std::string& path);
     void show_start_failure();
+    void show_error(const std::string& text);
     void fit_to_listing();
     HWND handle();
 
@@ -80,6 +82,7 @@ private:
     ListingPane* pane_;
     std::map<int, QAction*> actions_;
     std::string archive_;
+    platform::ProcessTempFolder temp_{"brisk32"};  // members extracted for viewing
     bool busy_ = false;
     bool shown_once_ = false;
 };

@@ -3,12 +3,13 @@
 // "<operation>|<dwSize>|<dwFlags>|<files>|<directory>" to $BRISK_FAKE_LOG
 // and returns $BRISK_FAKE_RESULT (0 when unset) without doing anything
 // else when that is not 0. List copies the file into the listing; Extract
-// writes the member into the directory; Delete drops the member's rows;
+// writes the member into the directory (see LZHExtract); Delete drops the member's rows;
 // Append adds one row per path of the file list.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -62,7 +63,20 @@ CORAX_API int LZHList(ArchiveRequest* r) {
 
 CORAX_API int LZHExtract(ArchiveRequest* r) {
     if (int result = record("Extract", r)) return result;
-    std::ofstream(std::string(r->lpstrDirectory) + "/" + r->lpstrFiles) << "extracted\n";
+    // $BRISK_FAKE_EXTRACT: "paths" keeps the member's folders, "base" writes
+    // its base name, "none" writes nothing; unset: the name as given.
+    const std::string how = text_or(std::getenv("BRISK_FAKE_EXTRACT"), "");
+    const std::string member = r->lpstrFiles;
+    std::string target = std::string(r->lpstrDirectory) + "/";
+    if (how == "none") return 0;
+    if (how == "base") {
+        target += member.substr(member.find_last_of("/\\") + 1);
+    } else {
+        target += member;
+        if (how == "paths")
+            std::filesystem::create_directories(target.substr(0, target.rfind('/')));
+    }
+    std::ofstream(target) << "extracted\n";
     return 0;
 }
 

@@ -5,6 +5,7 @@
 // the process's fake XDG tree emptied.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <deque>
 #include <fstream>
@@ -100,6 +101,10 @@ protected:
     std::string temp_dir() const {
         std::string t = platform::temp_directory();
         return t.substr(0, t.size() - 1);
+    }
+    // The folder the window's `n`th view extracts into.
+    std::string view_dir(int n) const {
+        return temp_dir() + "/brisk32-" + std::to_string(getpid()) + "/" + std::to_string(n);
     }
 
     FakeXdg& xdg = *fake_xdg_tree;

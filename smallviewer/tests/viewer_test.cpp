@@ -77,9 +77,9 @@ TEST_F(ViewerTest, AHundredThousandRowsOpenAndTheLastOneIsViewedByTheEndKey) {
     const QRect last = w->pane()->list()->visualRect(w->pane()->model()->index(kRows - 1));
     EXPECT_TRUE(w->pane()->list()->viewport()->rect().contains(last));
     w->run_command(brisk::kCmdView);
-    EXPECT_EQ(module_calls().back(), "Extract|4|512|MEMBER99999.ZIP|" + temp_dir());
+    EXPECT_EQ(module_calls().back(), "Extract|4|512|MEMBER99999.ZIP|" + view_dir(1));
     EXPECT_EQ(launcher->runs,
-              (std::vector<Command>{{BRISK32_PROGRAM, temp_dir() + "/MEMBER99999.ZIP"}}));
+              (std::vector<Command>{{BRISK32_PROGRAM, view_dir(1) + "/MEMBER99999.ZIP"}}));
 }
 
 TEST_F(ViewerTest, ListingRowsSplitAtRunsOfLineBreaksAndLongRowsStayWhole) {
@@ -93,7 +93,7 @@ TEST_F(ViewerTest, ListingRowsSplitAtRunsOfLineBreaksAndLongRowsStayWhole) {
     select_row(*w, 2);
     w->run_command(brisk::kCmdView);
     ASSERT_EQ(module_calls().size(), 2u);
-    EXPECT_EQ(module_calls()[1], "Extract|4|512|" + long_name + ".TXT|" + temp_dir());
+    EXPECT_EQ(module_calls()[1], "Extract|4|512|" + long_name + ".TXT|" + view_dir(1));
 }
 
 TEST_F(ViewerTest, AFailedListIsShownAndChangesNothing) {
@@ -133,18 +133,18 @@ TEST_F(ViewerTest, ViewedMembersGoToTheRightProgram) {
     const std::vector<std::string> members = {"INNER.ZIP", "inner.arj", "PETS.ZOO",
                                               "NOTES.DAT", "A.B.TAR",   "README.TXT"};
     auto w = window_on(archive("mixed.lzh", members));
-    const std::string t = temp_dir();
+    const auto t = [&](int view) { return view_dir(view); };
     struct Case {
         int row;
         Command command;
     };
     const Case cases[] = {
-        {0, {BRISK32_PROGRAM, t + "/INNER.ZIP"}},  // archives open in a second viewer
-        {1, {BRISK32_PROGRAM, t + "/inner.arj"}},
-        {2, {zoo_viewer, "--open", t + "/PETS.ZOO"}},  // .ZOO goes to its program
-        {3, {pad, t + "/NOTES.DAT"}},                  // no association: NOTEPAD
-        {4, {BRISK32_PROGRAM, t + "/A.B.TAR"}},
-        {5, {pad, t + "/README.TXT"}},
+        {0, {BRISK32_PROGRAM, t(1) + "/INNER.ZIP"}},  // archives open in a second viewer
+        {1, {BRISK32_PROGRAM, t(2) + "/inner.arj"}},
+        {2, {zoo_viewer, "--open", t(3) + "/PETS.ZOO"}},  // .ZOO goes to its program
+        {3, {pad, t(4) + "/NOTES.DAT"}},                  // no association: NOTEPAD
+        {4, {BRISK32_PROGRAM, t(5) + "/A.B.TAR"}},
+        {5, {pad, t(6) + "/README.TXT"}},
     };
     for (const Case& c : cases) {
         launcher->runs.clear();
@@ -152,13 +152,63 @@ TEST_F(ViewerTest, ViewedMembersGoToTheRightProgram) {
         w->run_command(brisk::kCmdView);
         ASSERT_EQ(launcher->runs.size(), 1u) << members[c.row];
         EXPECT_EQ(launcher->runs[0], c.command) << members[c.row];
-        EXPECT_TRUE(platform::file_exists(t + "/" + members[c.row])) << members[c.row];
+        EXPECT_TRUE(platform::file_exists(t(c.row + 1) + "/" + members[c.row])) << members[c.row];
         EXPECT_FALSE(w->busy());
     }
     const std::vector<std::string> calls = module_calls();
     ASSERT_EQ(calls.size(), 1 + members.size());
-    EXPECT_EQ(calls[3], "Extract|4|512|PETS.ZOO|" + t);
+    EXPECT_EQ(calls[3], "Extract|4|512|PETS.ZOO|" + t(3));
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ViewerTest, ViewOpensTheFileWhereTheExtractionPutItOrSaysThereIsNone) {
+    struct Case {
+        const char* extraction;  // how the fake module extracts
+        std::string member;
+        std::string opened;  // below the view's folder; empty: none
+    };
+    const Case cases[] = {
+        {"paths", "sub/inner.zip", "/sub/inner.zip"},
+        {"base", "sub/inner.zip", "/inner.zip"},
+        {"base", "..\\up.zip", "/up.zip"},  // never looked for outside the folder
+        {"none", "sub/inner.zip", ""},
+    };
+    std::vector<std::string> members;
+    for (const Case& c : cases) members.push_back(c.member);
+    auto w = window_on(archive("paths.lzh", members));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        launcher->runs.clear();
+        boxes.clear();
+        ScopedEnv extraction("BRISK_FAKE_EXTRACT", c.extraction);
+        select_row(*w, static_cast<int>(i));
+        w->run_command(brisk::kCmdView);
+        const std::string folder = view_dir(static_cast<int>(i) + 1);
+        EXPECT_EQ(module_calls().back(), "Extract|4|512|" + c.member + "|" + folder);
+        if (c.opened.empty()) {
+            EXPECT_TRUE(launcher->runs.empty());
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, "The extracted file " + c.member + " was not found");
+            EXPECT_EQ(boxes[0].caption, "error");
+            EXPECT_EQ(boxes[0].style, MB_OK | MB_ICONHAND);
+        } else {
+            EXPECT_EQ(launcher->runs, (std::vector<Command>{{BRISK32_PROGRAM, folder + c.opened}}))
+                << c.member;
+            EXPECT_TRUE(boxes.empty());
+        }
+    }
+}
+
+TEST_F(ViewerTest, ExtractedMembersAreRemovedWithTheWindow) {
+    const std::string own = temp_dir() + "/brisk32-" + std::to_string(getpid());
+    {
+        auto w = window_on(archive("a.lzh", {"A.ZIP"}));
+        EXPECT_FALSE(std::filesystem::exists(own));  // nothing viewed, nothing made
+        select_row(*w, 0);
+        w->run_command(brisk::kCmdView);
+        EXPECT_TRUE(std::filesystem::exists(view_dir(1) + "/A.ZIP"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(own));
 }
 
 TEST_F(ViewerTest, DoubleClickViews) {
@@ -166,7 +216,7 @@ TEST_F(ViewerTest, DoubleClickViews) {
     select_row(*w, 0);
     emit w->pane()->list()->doubleClicked(w->pane()->list()->model()->index(0, 0));
     ASSERT_EQ(launcher->runs.size(), 1u);
-    EXPECT_EQ(launcher->runs[0], (Command{BRISK32_PROGRAM, temp_dir() + "/A.ZIP"}));
+    EXPECT_EQ(launcher->runs[0], (Command{BRISK32_PROGRAM, view_dir(1) + "/A.ZIP"}));
 }
 
 TEST_F(ViewerTest, AProgramThatCannotStartIsReported) {
@@ -208,7 +258,7 @@ TEST_F(ViewerTest, LaunchedProgramsGetThePathAsOneArgument) {
     ViewerWindow w(std::move(services), path);
     select_row(w, 0);
     w.run_command(brisk::kCmdView);
-    EXPECT_EQ(xdg.runs("pad"), (std::vector<std::string>{"1|" + temp_dir() + "/MY NOTES.TXT"}));
+    EXPECT_EQ(xdg.runs("pad"), (std::vector<std::string>{"1|" + view_dir(1) + "/MY NOTES.TXT"}));
     EXPECT_TRUE(boxes.empty());
 }
 
