@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "corax32.h"
+#include "listing/listing_reader.h"
 #include "texts.h"
 #include "viewer_fixture.h"
 
@@ -33,6 +34,45 @@ TEST_F(ViewerTest, OpensTheArchiveOfTheCommandLineSizedToItsRows) {
     EXPECT_EQ(w->pane()->size(), QSize(w->pane()->columns()[6] + 2 * border,
                                        4 * w->pane()->line_height() + 2 * border));
     EXPECT_EQ(w->pane()->list()->verticalScrollBar()->maximum(), 0);  // every row shows
+}
+
+TEST_F(ViewerTest, TheFirstRowIsSelectedAndTheKeysMoveTheSelection) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 100; ++i) names.push_back("M" + std::to_string(i) + ".TXT");
+    auto w = window_on(archive("keys.lzh", names));
+    const auto selected = [&] {
+        return std::string(corax::listing_member_name(w->pane()->selected_row()));
+    };
+    const auto press = [&](Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w->pane()->list(), &event);
+    };
+    EXPECT_EQ(selected(), "M0.TXT");
+    struct Step {
+        Qt::Key key;
+        std::string selected;
+    };
+    const Step steps[] = {
+        {Qt::Key_Down, "M1.TXT"}, {Qt::Key_Down, "M2.TXT"}, {Qt::Key_Up, "M1.TXT"},
+        {Qt::Key_End, "M99.TXT"}, {Qt::Key_Home, "M0.TXT"},
+    };
+    for (const Step& step : steps) {
+        press(step.key);
+        EXPECT_EQ(selected(), step.selected) << step.key;
+    }
+    // A page moves by more than one row, and back.
+    press(Qt::Key_PageDown);
+    const std::string paged = selected();
+    EXPECT_NE(paged, "M0.TXT");
+    EXPECT_NE(paged, "M1.TXT");
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(selected(), "M0.TXT");
+
+    // A one-member archive is ready for View at once.
+    w->open_archive(archive("one.lzh", {"ONLY.ZIP"}));
+    EXPECT_EQ(selected(), "ONLY.ZIP");
+    w->run_command(brisk::kCmdView);
+    EXPECT_EQ(launcher->runs.size(), 1u);
 }
 
 TEST_F(ViewerTest, AnArchiveNameThatIsNotUtf8OpensAndShowsAsLatin1) {
