@@ -7,22 +7,26 @@
 #include "texts.h"
 
 namespace brisk {
-namespace {
-
-struct PageLayout {
-    int line_height;
-    int margin;
-    int row_width;
-    int printable_height;
-    int printable_width;
-    ColumnPositions columns;
-};
 
 PageLayout page_layout(const QFont& font, QPrinter& printer) {
     const FontMeasure m = measure_font(font, &printer);
-    return {m.line_height,    6 * m.average_char_width, 80 * m.average_char_width,
-            printer.height(), printer.width(),          column_positions(m.average_char_width)};
+    PageLayout layout{m.line_height,
+                      6 * m.average_char_width,
+                      80 * m.average_char_width,
+                      printer.height(),
+                      printer.width(),
+                      column_positions(m.average_char_width),
+                      1.0};
+    const int needed = layout.margin + layout.columns[6];
+    if (needed > layout.printable_width && layout.printable_width > 0) {
+        layout.scale = qreal(layout.printable_width) / (needed + layout.margin);
+        layout.printable_width = needed + layout.margin;
+        layout.printable_height = static_cast<int>(printer.height() / layout.scale);
+    }
+    return layout;
 }
+
+namespace {
 
 void draw_page_head(QPainter& painter, const PageLayout& layout, const QString& title, int page) {
     const QPalette palette = QApplication::palette();
@@ -58,6 +62,8 @@ int print_listing(QPrinter& printer, const QFont& font, const QString& title,
             if (printing) {
                 if (printed == 0 ? !painter.begin(&printer) : !printer.newPage()) break;
                 ++printed;
+                painter.resetTransform();
+                painter.scale(layout.scale, layout.scale);
                 painter.setFont(font);
                 draw_page_head(painter, layout, title, page);
             }

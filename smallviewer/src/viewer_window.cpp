@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 #include "archive_filter.h"
@@ -123,7 +124,7 @@ void ViewerWindow::open_archive(const std::string& name) {
 void ViewerWindow::fit_to_listing() {
     QSize client = pane_->size_for_rows();
     const int menu_height = menuBar()->sizeHint().height();
-    const QSize decoration = frameGeometry().size() - geometry().size();
+    const QSize decoration = window_decoration();
     const QRect available = screen()->availableGeometry();
     const QSize room = available.size() - decoration - QSize(0, menu_height);
     if (client.height() > room.height()) {
@@ -138,6 +139,18 @@ void ViewerWindow::fit_to_listing() {
     const QPoint shift(std::min(0, available.right() - frame.right()),
                        std::min(0, available.bottom() - frame.bottom()));
     if (!shift.isNull()) move(pos() + shift);
+}
+
+QSize ViewerWindow::window_decoration() const {
+    const QSize known = frameGeometry().size() - geometry().size();
+    if (!known.isNull() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return known;
+    // The window manager frames the window only after it is shown; until
+    // then reserve a title bar and a border so that the bottom stays on
+    // the screen.
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    return {2 * border, title + 2 * border};
 }
 
 void ViewerWindow::open_or_create() {

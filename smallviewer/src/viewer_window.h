@@ -64,6 +64,7 @@ private:
     void show_start_failure();
     void show_error(const std::string& text);
     void fit_to_listing();
+    QSize window_decoration() const;
     HWND handle();
 
     // Sets the busy flag for its lifetime.

@@ -94,15 +94,16 @@ TEST_F(PrintTest, EveryPageHasTitleNumberAndHeading) {
 
 TEST_F(PrintTest, PagesFollowTheLayoutRule) {
     // Rows start at 5 line heights; a new page begins once the row position
-    // has passed the printable height minus 4 line heights.
+    // has passed the printable height minus 4 line heights (in the units of
+    // the layout, which is scaled down when the page is too narrow).
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(dir.path() + "probe.pdf"));
-    const brisk::FontMeasure m = brisk::measure_font(QApplication::font(), &printer);
-    const int limit = printer.height() - 4 * m.line_height;
+    const brisk::PageLayout layout = brisk::page_layout(QApplication::font(), printer);
+    const int lh = layout.line_height;
+    const int limit = layout.printable_height - 4 * lh;
     int rows_per_page = 0;
-    for (int y = 5 * m.line_height; rows_per_page == 0 || y <= limit; y += m.line_height)
-        ++rows_per_page;
+    for (int y = 5 * lh; rows_per_page == 0 || y <= limit; y += lh) ++rows_per_page;
     const std::vector<std::string> pages = print({}, "all.pdf");
     ASSERT_FALSE(pages.empty());
     EXPECT_EQ(members_on(pages[0]).size(), static_cast<std::size_t>(rows_per_page));
@@ -121,4 +122,37 @@ TEST_F(PrintTest, ARangePrintsOnlyItsPages) {
     EXPECT_EQ(tail.size(), all.size() - 1);
     const std::vector<std::string> none = print({50, 60}, "none.pdf");
     EXPECT_TRUE(none.empty());
+}
+
+TEST_F(PrintTest, ColumnsWiderThanThePageAreScaledToFitIt) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const std::string pdf = dir.path() + "wide.pdf";
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    QFont font = QApplication::font();
+    font.setPointSize(24);
+    const brisk::FontMeasure m = brisk::measure_font(font, &printer);
+    ASSERT_GT(6 * m.average_char_width + brisk::column_positions(m.average_char_width)[6],
+              printer.width())
+        << "the font is too small to overflow the page";
+    std::vector<QString> rows;
+    for (int i = 0; i < 60; ++i)
+        rows.push_back(QString("MEMBER%1.TXT\t1234\t567\t54%\t24.12.93\t08:15\t\t").arg(i));
+    ASSERT_GT(brisk::print_listing(printer, font, "Wide", rows, {}), 0);
+    const std::vector<std::string> pages = pdf_pages(pdf);
+    ASSERT_FALSE(pages.empty());
+    std::vector<int> all;
+    for (const std::string& page : pages) {
+        EXPECT_NE(page.find("Time"), std::string::npos) << page;
+        const std::vector<int> members = members_on(page);
+        all.insert(all.end(), members.begin(), members.end());
+        // Every row printed keeps its last column.
+        std::size_t times = 0;
+        for (std::size_t at = page.find("08:15"); at != std::string::npos;
+             at = page.find("08:15", at + 1))
+            ++times;
+        EXPECT_EQ(times, members.size()) << page;
+    }
+    EXPECT_EQ(all.size(), rows.size());
 }
