@@ -9,6 +9,7 @@
 #include "platform/ui/desktop_entry.h"
 #include "platform/ui/key_file.h"
 #include "platform/ui/mime_apps.h"
+#include "platform/ui/terminal.h"
 
 namespace platform::ui {
 namespace {
@@ -38,8 +39,13 @@ std::optional<KeyFile> desktop_file(const XdgPaths& paths, const std::string& id
     return std::nullopt;
 }
 
-// The command of an installed application entry for a file.
-std::optional<Command> entry_command(const KeyFile& file, const std::string& target) {
+// An installed application's command for a file.
+struct EntryCommand {
+    Command command;
+    bool terminal;  // the program needs a terminal
+};
+
+std::optional<EntryCommand> entry_command(const KeyFile& file, const std::string& target) {
     std::optional<DesktopEntry> entry = application_entry(file);
     if (!entry) return std::nullopt;
     if (!entry->try_exec.empty() && !find_program(entry->try_exec)) return std::nullopt;
@@ -49,15 +55,37 @@ std::optional<Command> entry_command(const KeyFile& file, const std::string& tar
     if (!program) return std::nullopt;
     Command command = expand_exec(*args, target);
     command[0] = *program;
-    return command;
+    return EntryCommand{std::move(command), entry->terminal};
+}
+
+std::optional<EntryCommand> installed_entry(const XdgPaths& paths, const std::string& id,
+                                            const std::string& target) {
+    std::optional<KeyFile> file = desktop_file(paths, id);
+    return file ? entry_command(*file, target) : std::nullopt;
+}
+
+// The command as the user can see it run: as it stands, or in a terminal
+// when it needs one; nullopt when it needs a terminal and there is none.
+std::optional<Command> visible(const EntryCommand& entry) {
+    return entry.terminal ? in_terminal(entry.command) : entry.command;
 }
 
 std::optional<Command> first_installed(const XdgPaths& paths, const std::string& mime_type,
                                        const std::string& target) {
-    for (const std::string& id : candidate_applications(paths, mime_type))
-        if (auto file = desktop_file(paths, id))
-            if (auto command = entry_command(*file, target)) return command;
-    return std::nullopt;
+    const ApplicationCandidates candidates = application_candidates(paths, mime_type);
+    // A default is taken as it was chosen, in a terminal when it needs one.
+    for (const std::string& id : candidates.defaults)
+        if (auto entry = installed_entry(paths, id, target))
+            if (auto command = visible(*entry)) return command;
+    // Among the other associated programs a graphical one comes first.
+    std::optional<Command> in_a_terminal;
+    for (const std::string& id : candidates.associated) {
+        std::optional<EntryCommand> entry = installed_entry(paths, id, target);
+        if (!entry) continue;
+        if (!entry->terminal) return std::move(entry->command);
+        if (!in_a_terminal) in_a_terminal = in_terminal(entry->command);
+    }
+    return in_a_terminal;
 }
 
 std::vector<std::string> words(const std::string& text) {
@@ -81,6 +109,8 @@ std::optional<Command> editor_command(const char* variable, const std::string& f
     if (!program) return std::nullopt;
     command[0] = *program;
     command.push_back(file);
+    // These editors work on a terminal; in one when there is one.
+    if (std::optional<Command> in_a_terminal = in_terminal(command)) return in_a_terminal;
     return command;
 }
 

@@ -45,6 +45,8 @@ std::optional<DesktopEntry> application_entry(const KeyFile& file) {
     DesktopEntry entry{unescape_value(*exec), {}};
     if (const std::string* try_exec = file.value(kEntryGroup, "TryExec"))
         entry.try_exec = unescape_value(*try_exec);
+    const std::string* terminal = file.value(kEntryGroup, "Terminal");
+    entry.terminal = terminal && *terminal == "true";
     return entry;
 }
 

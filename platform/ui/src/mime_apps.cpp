@@ -50,7 +50,7 @@ std::vector<AssociationFile> association_files(const XdgPaths& paths) {
     return files;
 }
 
-std::vector<std::string> candidate_applications(const XdgPaths& paths, std::string_view mime_type) {
+ApplicationCandidates application_candidates(const XdgPaths& paths, std::string_view mime_type) {
     std::vector<std::string> defaults;
     std::vector<std::string> associated;
     std::set<std::string> removed;
@@ -65,8 +65,16 @@ std::vector<std::string> candidate_applications(const XdgPaths& paths, std::stri
         append_unique(associated, ids_in(*file, kAdded, mime_type), removed);
         for (std::string& id : ids_in(*file, kRemoved, mime_type)) removed.insert(std::move(id));
     }
-    append_unique(defaults, associated, {});
-    return defaults;
+    std::vector<std::string> others;
+    append_unique(others, associated, std::set<std::string>(defaults.begin(), defaults.end()));
+    return {std::move(defaults), std::move(others)};
+}
+
+std::vector<std::string> candidate_applications(const XdgPaths& paths, std::string_view mime_type) {
+    ApplicationCandidates candidates = application_candidates(paths, mime_type);
+    std::vector<std::string> all = std::move(candidates.defaults);
+    all.insert(all.end(), candidates.associated.begin(), candidates.associated.end());
+    return all;
 }
 
 }  // namespace platform::ui

@@ -6,6 +6,7 @@
 #include "platform/path.h"
 #include "platform/ui/association.h"
 #include "platform/ui/mime_apps.h"
+#include "test_dir.h"
 
 extern FakeXdg* fake_xdg_tree;
 
@@ -121,6 +122,7 @@ TEST_F(Association, NoneFoundIsNone) {
 }
 
 TEST_F(Association, NotepadIsTheTextApplicationElseTheEditorVariables) {
+    ScopedEnv only_fake_programs("PATH", xdg.root() + "/bin");  // no terminal emulator
     const std::string txt = file("n.txt");
     EXPECT_FALSE(notepad_command(txt));
     std::string ed = xdg.program("ed-fake");
@@ -135,6 +137,51 @@ TEST_F(Association, NotepadIsTheTextApplicationElseTheEditorVariables) {
     xdg.application("share/applications", "pad.desktop", "pad");
     xdg.write("config/mimeapps.list", "[Default Applications]\ntext/plain=pad.desktop\n");
     EXPECT_EQ(notepad_command(txt), (Command{pad, txt}));
+}
+
+TEST_F(Association, ProgramsForTheTerminalRunInOneOrYieldToGraphicalOnes) {
+    ScopedEnv only_fake_programs("PATH", xdg.root() + "/bin");
+    const std::string txt = file("t.txt");
+    const std::string vim = xdg.program("vim");
+    const std::string pad = xdg.program("pad");
+    xdg.application("share/applications", "vim.desktop", "vim %F", "Terminal=true\n");
+    xdg.application("share/applications", "pad.desktop", "pad %F", "Terminal=false\n");
+    const std::string vim_first = "[MIME Cache]\ntext/plain=vim.desktop;pad.desktop;\n";
+    struct Case {
+        const char* what;
+        std::string mimeapps;  // config/mimeapps.list
+        std::string cache;     // share/applications/mimeinfo.cache
+        bool terminal_installed;
+        std::optional<Command> command;  // "TERM" stands for the terminal's path
+    };
+    const Case cases[] = {
+        {"a chosen default runs in a terminal", "[Default Applications]\ntext/plain=vim.desktop\n",
+         vim_first, true, Command{"TERM", "-e", vim, txt}},
+        {"without a terminal the default yields",
+         "[Default Applications]\ntext/plain=vim.desktop\n", vim_first, false, Command{pad, txt}},
+        {"a graphical program comes first", "", vim_first, true, Command{pad, txt}},
+        {"the terminal program alone", "", "[MIME Cache]\ntext/plain=vim.desktop;\n", true,
+         Command{"TERM", "-e", vim, txt}},
+        {"the terminal program alone, no terminal", "", "[MIME Cache]\ntext/plain=vim.desktop;\n",
+         false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(xdg.root() + "/bin/x-terminal-emulator");
+        const std::string term = c.terminal_installed ? xdg.program("x-terminal-emulator") : "";
+        xdg.write("config/mimeapps.list", c.mimeapps);
+        xdg.write("share/applications/mimeinfo.cache", c.cache);
+        std::optional<Command> expected = c.command;
+        if (expected && (*expected)[0] == "TERM") (*expected)[0] = term;
+        EXPECT_EQ(find_executable(txt), expected) << c.what;
+    }
+    // The editor variables are for terminals too.
+    std::filesystem::remove(xdg.root() + "/share/applications/mimeinfo.cache");
+    xdg.write("config/mimeapps.list", "");
+    std::filesystem::remove(xdg.root() + "/share/applications/pad.desktop");
+    std::filesystem::remove(xdg.root() + "/share/applications/vim.desktop");
+    ScopedEnv editor("EDITOR", "vim -n");
+    const std::string term = xdg.program("x-terminal-emulator");
+    EXPECT_EQ(notepad_command(txt), (Command{term, "-e", vim, "-n", txt}));
 }
 
 TEST_F(Association, FileManagerOpensTheFolder) {

@@ -11,8 +11,9 @@
 namespace platform::ui {
 
 struct DesktopEntry {
-    std::string exec;      // Exec, value escapes resolved
-    std::string try_exec;  // TryExec, empty when absent
+    std::string exec;       // Exec, value escapes resolved
+    std::string try_exec;   // TryExec, empty when absent
+    bool terminal = false;  // Terminal=true: the program needs a terminal
 };
 
 // The application entry of a parsed desktop file; nullopt for entries that

@@ -22,6 +22,15 @@ struct AssociationFile {
 };
 PLATFORM_UI_API std::vector<AssociationFile> association_files(const XdgPaths& paths);
 
+// Desktop file IDs for a MIME type: those named as its default, and the
+// others associated with it, each in the order they are to be tried.
+struct ApplicationCandidates {
+    std::vector<std::string> defaults;
+    std::vector<std::string> associated;
+};
+PLATFORM_UI_API ApplicationCandidates application_candidates(const XdgPaths& paths,
+                                                             std::string_view mime_type);
+
 // Desktop file IDs for a MIME type in the order they are to be tried:
 // the [Default Applications] of every mimeapps.list and defaults.list
 // first, then [Added Associations], then the caches; an ID listed under
