@@ -1,8 +1,10 @@
 #include "listing_pane.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include "icon_table.h"
 #include "listing/listing_reader.h"
@@ -35,6 +37,19 @@ QSize RowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) con
     return {columns_[6], line_height_};
 }
 
+bool RowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                            const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString row = index.data(Qt::DisplayRole).toString();
+    const QString name = row.left(row.indexOf(QLatin1Char('\t')));
+    if (field_is_cut(QFontMetrics(option.font), name, columns_, 0))
+        QToolTip::showText(event->globalPos(), name, view->viewport());
+    else
+        QToolTip::hideText();
+    return true;
+}
+
 ListingPane::ListingPane(QWidget* parent)
     : QWidget(parent),
       measure_(measure_font(QApplication::font(), this)),
@@ -47,7 +62,12 @@ ListingPane::ListingPane(QWidget* parent)
     list_->setObjectName(QStringLiteral("list%1").arg(kListBoxId));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setUniformItemSizes(true);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Columns wider than the window (a narrow screen, a large scale
+    // factor) scroll sideways, the heading with them.
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    connect(list_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { update(0, 0, width(), measure_.line_height); });
     list_->setItemDelegate(new RowDelegate(columns_, measure_.line_height, icons_, list_));
     list_->setModel(model_);
     setFocusProxy(list_);
@@ -88,7 +108,8 @@ void ListingPane::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setFont(QApplication::font());
     // Offset by the list's border, so that the headings stand over their columns.
-    const QRect band(list_->frameWidth(), 0, width() - list_->frameWidth(), measure_.line_height);
+    const int left = list_->frameWidth() - list_->horizontalScrollBar()->value();
+    const QRect band(left, 0, std::max(width() - left, columns_[6]), measure_.line_height);
     draw_row(painter, band, text(kStrHeading), columns_, heading_colors(palette()));
 }
 

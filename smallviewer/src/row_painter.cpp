@@ -52,6 +52,16 @@ RowColors heading_colors(const QPalette& p) {
     return {p.color(QPalette::Button), p.color(QPalette::Text)};
 }
 
+QRect field_cell(const QRect& rect, const ColumnPositions& columns, int k) {
+    return {QPoint(rect.left() + columns[k], rect.top() + 1),
+            QPoint(rect.left() + columns[k + 1] - 1, rect.bottom() - 1)};
+}
+
+bool field_is_cut(const QFontMetrics& metrics, const QString& field, const ColumnPositions& columns,
+                  int k) {
+    return metrics.horizontalAdvance(field) > columns[k + 1] - columns[k];  // the cell's width
+}
+
 void draw_row(QPainter& painter, const QRect& rect, const QString& row,
               const ColumnPositions& columns, const RowColors& colors) {
     painter.save();
@@ -60,8 +70,7 @@ void draw_row(QPainter& painter, const QRect& rect, const QString& row,
     const QFontMetrics metrics = painter.fontMetrics();
     const QStringList fields = row.split(QLatin1Char('\t'));
     for (int k = 0; k < 6 && k < fields.size(); ++k) {
-        const QRect cell(QPoint(rect.left() + columns[k], rect.top() + 1),
-                         QPoint(rect.left() + columns[k + 1] - 1, rect.bottom() - 1));
+        const QRect cell = field_cell(rect, columns, k);
         const QString shown = metrics.elidedText(fields[k], Qt::ElideRight, cell.width());
         const int align = (k == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
         painter.setClipRect(cell);

@@ -3,6 +3,7 @@
 // their columns, the name left-aligned, the others right-aligned.
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPalette>
@@ -33,6 +34,12 @@ struct RowColors {
 RowColors selected_colors(const QPalette& palette);
 RowColors normal_colors(const QPalette& palette);
 RowColors heading_colors(const QPalette& palette);
+
+// The cell of field `k` (0-5) of a row drawn into `rect`.
+QRect field_cell(const QRect& rect, const ColumnPositions& columns, int k);
+// Whether field `k` is too wide for its cell, so that it is drawn cut.
+bool field_is_cut(const QFontMetrics& metrics, const QString& field, const ColumnPositions& columns,
+                  int k);
 
 // Draws `row` (TAB-separated) into `rect` (one row high); the columns are
 // offset by rect.left(). A field too wide for its column is cut with an
