@@ -1,6 +1,7 @@
 #include "archive_ops.h"
 
 #include "corax32.h"
+#include "corax32_files.h"
 #include "corax32_list.h"
 
 namespace brisk {
@@ -38,14 +39,16 @@ std::optional<std::string> list_archive(HWND owner, const std::string& archive) 
 int extract_member(HWND owner, const std::string& archive, const std::string& member,
                    const std::string& directory) {
     ArchiveRequest request = short_request(owner, archive);
-    request.lpstrFiles = member.c_str();
+    const std::string files = cx_join_files({member});
+    request.lpstrFiles = files.c_str();
     request.lpstrDirectory = directory.c_str();
     return shown(CxExtract(&request), request);
 }
 
 int delete_member(HWND owner, const std::string& archive, const std::string& member) {
     ArchiveRequest request = short_request(owner, archive);
-    request.lpstrFiles = member.c_str();
+    const std::string files = cx_join_files({member});
+    request.lpstrFiles = files.c_str();
     return shown(CxDelete(&request), request);
 }
 

@@ -12,6 +12,7 @@ namespace brisk {
 // Lists the archive; the listing text on success, nullopt after a failure.
 std::optional<std::string> list_archive(HWND owner, const std::string& archive);
 
+// A member name holding a blank or semicolon goes to the library quoted.
 int extract_member(HWND owner, const std::string& archive, const std::string& member,
                    const std::string& directory);
 int delete_member(HWND owner, const std::string& archive, const std::string& member);

@@ -37,6 +37,19 @@ QSize RowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) con
     return {columns_[6], line_height_};
 }
 
+namespace {
+
+// A long name in lines of at most 80 characters: a tool tip does not break
+// a name without blanks, and would be wider than the screen.
+QString in_lines(const QString& name) {
+    constexpr qsizetype kLine = 80;
+    QStringList lines;
+    for (qsizetype at = 0; at < name.size(); at += kLine) lines.push_back(name.mid(at, kLine));
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
 bool RowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                             const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (event->type() != QEvent::ToolTip || !index.isValid())
@@ -44,7 +57,7 @@ bool RowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     const QString row = index.data(Qt::DisplayRole).toString();
     const QString name = row.left(row.indexOf(QLatin1Char('\t')));
     if (field_is_cut(QFontMetrics(option.font), name, columns_, 0))
-        QToolTip::showText(event->globalPos(), name, view->viewport());
+        QToolTip::showText(event->globalPos(), in_lines(name), view->viewport());
     else
         QToolTip::hideText();
     return true;

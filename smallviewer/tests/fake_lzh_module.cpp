@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "corax32.h"
 #include "corax32_files.h"
@@ -66,7 +67,9 @@ CORAX_API int LZHExtract(ArchiveRequest* r) {
     // $BRISK_FAKE_EXTRACT: "paths" keeps the member's folders, "base" writes
     // its base name, "none" writes nothing; unset: the name as given.
     const std::string how = text_or(std::getenv("BRISK_FAKE_EXTRACT"), "");
-    const std::string member = r->lpstrFiles;
+    const std::vector<std::string> files = cx_split_files(r->lpstrFiles);
+    if (files.size() != 1) return 2027;
+    const std::string& member = files.front();
     std::string target = std::string(r->lpstrDirectory) + "/";
     if (how == "none") return 0;
     if (how == "base") {
@@ -82,10 +85,13 @@ CORAX_API int LZHExtract(ArchiveRequest* r) {
 
 CORAX_API int LZHDelete(ArchiveRequest* r) {
     if (int result = record("Delete", r)) return result;
+    const std::vector<std::string> files = cx_split_files(r->lpstrFiles);
+    if (files.size() != 1) return 2027;
+    const std::string& gone = files.front();
     std::istringstream in(read_all(r->lpstrArchive));
     std::string kept;
     for (std::string line; std::getline(in, line);)
-        if (line.substr(0, line.find('\t')) != r->lpstrFiles) kept += line + "\n";
+        if (line.substr(0, line.find('\t')) != gone) kept += line + "\n";
     std::ofstream(r->lpstrArchive, std::ios::binary) << kept;
     return 0;
 }

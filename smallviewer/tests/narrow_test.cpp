@@ -54,7 +54,8 @@ TEST_F(ViewerTest, ANameCutInItsColumnShowsInFullAsToolTip) {
     EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
     hover_name(*w->pane(), 1);
     EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text().toStdString(), long_name + ".TXT");
+    // In lines of 80 characters.
+    EXPECT_EQ(QToolTip::text().toStdString(), std::string(80, 'L') + "\n" + ".TXT");
     QToolTip::hideText();
 }
 

@@ -302,6 +302,26 @@ TEST_F(ViewerTest, LaunchedProgramsGetThePathAsOneArgument) {
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(ViewerTest, MemberNamesWithBlanksOrSemicolonsGoQuotedToTheLibrary) {
+    auto w = window_on(archive("blanks.lzh", {"MY NOTES.ZIP", "A;B.ZIP", "PLAIN.ZIP"}));
+    for (int row = 0; row < 3; ++row) {
+        select_row(*w, row);
+        w->run_command(brisk::kCmdView);
+    }
+    const std::vector<std::string> calls = module_calls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[1], "Extract|4|512|\"MY NOTES.ZIP\"|" + view_dir(1));
+    EXPECT_EQ(calls[2], "Extract|4|512|\"A;B.ZIP\"|" + view_dir(2));
+    EXPECT_EQ(calls[3], "Extract|4|512|PLAIN.ZIP|" + view_dir(3));
+    EXPECT_EQ(launcher->runs.size(), 3u);
+    EXPECT_TRUE(boxes.empty());
+    answers = {IDYES};
+    select_row(*w, 0);
+    w->run_command(brisk::kCmdDelete);
+    EXPECT_EQ(module_calls().back(), "Delete|4|512|\"MY NOTES.ZIP\"|(null)");
+    EXPECT_EQ(row_count(*w), 2);
+}
+
 TEST_F(ViewerTest, DeleteAsksFirstAndOnlyYesDeletes) {
     struct Case {
         int answer;

@@ -43,7 +43,10 @@ void remove_abandoned_temp_folders(const std::string& directory, std::string_vie
     }
 }
 
-ProcessTempFolder::ProcessTempFolder(std::string_view prefix) : prefix_(prefix) {}
+ProcessTempFolder::ProcessTempFolder(std::string_view prefix) : prefix_(prefix) {
+    const std::string temp = temp_directory();
+    if (!temp.empty()) remove_abandoned_temp_folders(temp, prefix_);
+}
 
 ProcessTempFolder::~ProcessTempFolder() {
     if (!path_.empty()) remove_tree(path_);
@@ -52,7 +55,6 @@ ProcessTempFolder::~ProcessTempFolder() {
 bool ProcessTempFolder::make_own_folder() {
     std::string temp = temp_directory();
     if (temp.empty()) return false;
-    remove_abandoned_temp_folders(temp, prefix_);
     std::string path = temp + prefix_ + "-" + std::to_string(getpid());
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
     path_ = std::move(path);

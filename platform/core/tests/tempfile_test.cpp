@@ -109,7 +109,6 @@ TEST(ProcessTempFolder, FoldersOfEndedProcessesGoOthersStay) {
     std::ofstream(file) << "x";
 
     ProcessTempFolder folder("viewer");
-    EXPECT_NE(folder.new_subfolder(), "");
     EXPECT_FALSE(is_directory(dead));
     EXPECT_TRUE(is_directory(living));
     for (const std::string& d : others) EXPECT_TRUE(is_directory(d)) << d;

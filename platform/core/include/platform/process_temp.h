@@ -3,7 +3,7 @@
 // programs (extracted members shown by a viewer). It lives under the private
 // temporary directory as "<prefix>-<pid>" and is removed with everything in
 // it when the object ends; folders of the same prefix left by processes that
-// no longer run (killed, crashed) are removed when it is first made.
+// no longer run (killed, crashed) are removed when the object is made.
 #include <string>
 #include <string_view>
 
