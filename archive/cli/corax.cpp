@@ -105,9 +105,7 @@ corax_cli::DateForm date_form(const std::string& archive) {
 
 void print_listing(const Command& cmd, const std::string& listing) {
     const std::string out =
-        cmd.tsv
-            ? listing
-            : corax_cli::format_table(corax_cli::parse_listing(listing, date_form(cmd.archive)));
+        cmd.tsv ? listing : corax_cli::format_listing(listing, date_form(cmd.archive));
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 

@@ -1,13 +1,16 @@
 #include "cli/table.h"
 
 #include <algorithm>
+#include <array>
 
 #include "listing/listing_reader.h"
 
 namespace corax_cli {
 namespace {
 
-const Row kHeading = {"Name", "Size", "Compressed", "Ratio", "Date", "Time"};
+using Cells = std::array<std::string_view, 6>;
+
+const Cells kHeading = {"Name", "Size", "Compressed", "Ratio", "Date", "Time"};
 constexpr std::size_t kDateField = 4;
 
 // Display width in characters of UTF-8 text (continuation bytes do not count).
@@ -22,60 +25,91 @@ bool all_digits(std::string_view text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// A date with its whole year, made in a buffer of its own: "dd.mm." and
+// four digits. Any other text is given back as it stands.
+class DateText {
+public:
+    std::string_view of(std::string_view date) {
+        // "dd.mm." and a year of two or three digits (1980 .. 2899).
+        if (date.size() < 8 || date.size() > 9 || date[2] != '.' || date[5] != '.' ||
+            !all_digits(date.substr(0, 2)) || !all_digits(date.substr(3, 2)) ||
+            !all_digits(date.substr(6)))
+            return date;
+        int since_1900 = 0;
+        for (char c : date.substr(6)) since_1900 = since_1900 * 10 + (c - '0');
+        int year = 1900 + since_1900;  // always four digits
+        std::copy_n(date.data(), 6, text_.data());
+        for (std::size_t i = 9; i >= 6; --i, year /= 10)
+            text_[i] = static_cast<char>('0' + year % 10);
+        return {text_.data(), text_.size()};
+    }
+
+private:
+    std::array<char, 10> text_{};
+};
+
+// The six cells of a listing row; a date made with the whole year lives in
+// `date` until the next row.
+Cells cells_of(std::string_view row, DateForm dates, DateText& date) {
+    const corax::ListingFields fields = corax::listing_fields(row);
+    Cells cells;
+    std::copy(fields.begin(), fields.end(), cells.begin());
+    if (dates == DateForm::YearsSince1900) cells[kDateField] = date.of(cells[kDateField]);
+    return cells;
+}
+
+using Widths = std::array<std::size_t, 6>;
+
+void widen(Widths& widths, const Cells& cells) {
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        widths[i] = std::max(widths[i], display_width(cells[i]));
+}
+
+void append_line(std::string& out, const Cells& cells, const Widths& widths) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const std::size_t gap = widths[i] - display_width(cells[i]);
+        if (i > 0) {
+            out.append(2 + gap, ' ');
+            out += cells[i];
+        } else {
+            out += cells[i];
+            if (i + 1 < cells.size()) out.append(gap, ' ');
+        }
+    }
+    out += '\n';
+}
+
 }  // namespace
 
-std::string full_year_date(std::string_view date) {
-    // "dd.mm." and a year of two or three digits (1980 .. 2899).
-    if (date.size() < 8 || date.size() > 9 || date[2] != '.' || date[5] != '.' ||
-        !all_digits(date.substr(0, 2)) || !all_digits(date.substr(3, 2)) ||
-        !all_digits(date.substr(6)))
-        return std::string(date);
-    const int year = std::stoi(std::string(date.substr(6))) + 1900;
-    return std::string(date.substr(0, 6)) + std::to_string(year);
-}
+std::string full_year_date(std::string_view date) { return std::string(DateText().of(date)); }
 
-std::vector<Row> parse_listing(std::string_view listing, DateForm dates) {
-    std::vector<Row> rows;
-    corax::for_each_listing_row(listing, [&](std::string_view text) {
-        const corax::ListingFields fields = corax::listing_fields(text);
-        Row& row = rows.emplace_back();
-        for (std::size_t i = 0; i < row.size(); ++i) row[i] = fields[i];
-        if (dates == DateForm::YearsSince1900) row[kDateField] = full_year_date(row[kDateField]);
+std::string format_listing(std::string_view listing, DateForm dates) {
+    // Two passes over the listing's rows: the widths of the columns, then
+    // the lines, so that no row is ever copied.
+    DateText date;
+    Widths widths{};
+    widen(widths, kHeading);
+    std::size_t rows = 0;
+    corax::for_each_listing_row(listing, [&](std::string_view row) {
+        widen(widths, cells_of(row, dates, date));
+        ++rows;
     });
-    return rows;
-}
-
-std::string format_table(const std::vector<Row>& rows) {
-    std::array<std::size_t, 6> width{};
-    auto measure = [&](const Row& row) {
-        for (std::size_t i = 0; i < row.size(); ++i)
-            width[i] = std::max(width[i], display_width(row[i]));
-    };
-    measure(kHeading);
-    for (const Row& row : rows) measure(row);
 
     std::string out;
-    std::size_t line_width = 2 * (width.size() - 1) + 1;
-    for (std::size_t w : width) line_width += w;
-    out.reserve(line_width * (rows.size() + 2));
-    auto line = [&](const Row& row) {
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            const std::size_t gap = width[i] - display_width(row[i]);
-            if (i > 0) {
-                out.append(2 + gap, ' ');
-                out += row[i];
-            } else {
-                out += row[i];
-                if (i + 1 < row.size()) out.append(gap, ' ');
-            }
-        }
-        out += '\n';
-    };
-    line(kHeading);
-    Row rule;
-    for (std::size_t i = 0; i < rule.size(); ++i) rule[i] = std::string(width[i], '-');
-    line(rule);
-    for (const Row& row : rows) line(row);
+    std::size_t line_width = 2 * (widths.size() - 1) + 1;
+    for (std::size_t w : widths) line_width += w;
+    out.reserve(line_width * (rows + 2));
+    append_line(out, kHeading, widths);
+    std::array<std::string, 6> rule;
+    Cells rule_cells;
+    for (std::size_t i = 0; i < rule.size(); ++i) {
+        rule[i] = std::string(widths[i], '-');
+        rule_cells[i] = rule[i];
+    }
+    append_line(out, rule_cells, widths);
+    corax::for_each_listing_row(listing, [&](std::string_view row) {
+        append_line(out, cells_of(row, dates, date), widths);
+    });
     return out;
 }
 

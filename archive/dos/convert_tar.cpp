@@ -101,23 +101,27 @@ char escaped_control(char letter) {
 std::string unescaped(std::string_view name) {
     std::string bytes;
     bytes.reserve(name.size());
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (name[i] != '\\' || i + 1 == name.size()) {
-            bytes += name[i];
-        } else if (is_octal_digit(name[i + 1])) {
+    std::size_t i = 0;
+    while (i < name.size()) {
+        const std::size_t backslash = std::min(name.find('\\', i), name.size());
+        bytes.append(name.substr(i, backslash - i));
+        if (backslash + 1 >= name.size()) {  // no backslash, or one that ends the name
+            if (backslash < name.size()) bytes += '\\';
+            break;
+        }
+        i = backslash + 1;  // the escape's letter or first digit
+        if (is_octal_digit(name[i])) {
             unsigned value = 0;
-            std::size_t digits = 0;
-            while (digits < 3 && i + 1 < name.size() && is_octal_digit(name[i + 1]) &&
-                   value * 8 + unsigned(name[i + 1] - '0') < 256) {
-                value = value * 8 + unsigned(name[++i] - '0');
-                ++digits;
-            }
+            for (std::size_t digits = 0; digits < 3 && i < name.size() && is_octal_digit(name[i]) &&
+                                         value * 8 + unsigned(name[i] - '0') < 256;
+                 ++digits)
+                value = value * 8 + unsigned(name[i++] - '0');
             bytes += static_cast<char>(value);
-        } else if (const char control = escaped_control(name[i + 1])) {
+        } else if (const char control = escaped_control(name[i])) {
             bytes += control;
             ++i;
         } else {
-            bytes += name[i];
+            bytes += '\\';  // it starts no escape; what follows is read as usual
         }
     }
     return bytes;

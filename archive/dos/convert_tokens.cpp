@@ -24,6 +24,7 @@
 
 #include "dos/listing_converters.h"
 #include "dos/listing_text.h"
+#include "listing/find_either.h"
 
 namespace corax::listing {
 
@@ -64,7 +65,7 @@ std::size_t end_of(std::string_view token, std::string_view line) {
 // The name of a line that stands alone above its detail line: the line up to
 // a TAB or CR, without trailing blanks.
 std::string_view whole_line_name(std::string_view line) {
-    return without_trailing_blanks(line.substr(0, line.find_first_of("\t\r")));
+    return without_trailing_blanks(line.substr(0, find_either(line, '\t', '\r')));
 }
 
 // A line that carries the details of the name printed on the line above it.

@@ -1,5 +1,7 @@
 #include "dos/listing_text.h"
 
+#include "listing/find_either.h"
+
 namespace corax::listing {
 
 std::optional<std::string_view> LineSplitter::next() {
@@ -48,7 +50,7 @@ std::string_view TokenReader::next() {
 std::string_view TokenReader::rest() {
     skip_separators();
     std::string_view rest = line_.substr(position_);
-    rest = rest.substr(0, rest.find_first_of("\t\r"));
+    rest = rest.substr(0, find_either(rest, '\t', '\r'));
     position_ = line_.size();
     return rest;
 }

@@ -2,29 +2,23 @@
 
 #include <gtest/gtest.h>
 
-using corax_cli::format_table;
-using corax_cli::parse_listing;
-using corax_cli::Row;
+using corax_cli::DateForm;
+using corax_cli::format_listing;
 
-TEST(CliTable, ParsesRowsAndKeepsSixFields) {
-    auto rows = parse_listing(
-        "A.TXT\t12\t10\t17%\t01.01.100\t12:00\t\t\nB\t\t\t\t\t\t\t\t\t\r\n\nC\tonly\n");
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0], (Row{"A.TXT", "12", "10", "17%", "01.01.100", "12:00"}));
-    EXPECT_EQ(rows[1], (Row{"B", "", "", "", "", ""}));
-    EXPECT_EQ(rows[2], (Row{"C", "only", "", "", "", ""}));
-    EXPECT_TRUE(parse_listing("").empty());
-}
-
-TEST(CliTable, AlignsColumns) {
-    std::string table =
-        format_table({Row{"LONGNAME.TXT", "1", "1", " 0%", "01.01.100", "12:00"},
-                      Row{"\xc3\xa4.txt", "12345", "99", "99%", "31.12.99", "23:59"}});
-    EXPECT_EQ(table,
+TEST(CliTable, AlignsTheFirstSixFieldsOfEveryRow) {
+    EXPECT_EQ(format_listing("LONGNAME.TXT\t1\t1\t 0%\t01.01.100\t12:00\t\t\n"
+                             "\xc3\xa4.txt\t12345\t99\t99%\t31.12.99\t23:59\tseventh\t\r\n\n"
+                             "B\t\t\t\t\t\t\t\t\t\n"
+                             "C\tonly\n"),
               "Name           Size  Compressed  Ratio       Date   Time\n"
               "------------  -----  ----------  -----  ---------  -----\n"
               "LONGNAME.TXT      1           1     0%  01.01.100  12:00\n"
-              "\xc3\xa4.txt         12345          99    99%   31.12.99  23:59\n");
+              "\xc3\xa4.txt         12345          99    99%   31.12.99  23:59\n"
+              "B                                                       \n"
+              "C              only                                     \n");
+    EXPECT_EQ(format_listing(""),
+              "Name  Size  Compressed  Ratio  Date  Time\n"
+              "----  ----  ----------  -----  ----  ----\n");
 }
 
 TEST(CliTable, DatesCountedFrom1900ShowTheWholeYear) {
@@ -39,9 +33,12 @@ TEST(CliTable, DatesCountedFrom1900ShowTheWholeYear) {
     };
     for (const auto& c : cases) EXPECT_EQ(corax_cli::full_year_date(c.date), c.shown) << c.date;
 
-    const auto rows =
-        parse_listing("A\t1\t1\t 0%\t12.12.126\t10:00\t\t\n", corax_cli::DateForm::YearsSince1900);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0][4], "12.12.2026");
-    EXPECT_EQ(parse_listing("A\t1\t1\t 0%\t12.12.126\t10:00\t\t\n")[0][4], "12.12.126");
+    // Every row keeps its own date.
+    const char* listing = "A\t1\t1\t 0%\t12.12.126\t10:00\t\t\nB\t2\t2\t 0%\t01.02.94\t11:00\t\t\n";
+    const std::string table = format_listing(listing, DateForm::YearsSince1900);
+    EXPECT_NE(table.find("A        1           1     0%  12.12.2026  10:00\n"), std::string::npos)
+        << table;
+    EXPECT_NE(table.find("B        2           2     0%  01.02.1994  11:00\n"), std::string::npos)
+        << table;
+    EXPECT_NE(format_listing(listing).find("12.12.126"), std::string::npos);
 }

@@ -35,6 +35,11 @@ bool part_matches(const std::string& mask, const std::string& name, std::size_t 
     return true;
 }
 
+// A mask part of only '?' that fills its width matches every part.
+bool matches_every_part(const std::string& mask, std::size_t width) {
+    return mask.size() >= width && mask.find_first_not_of('?') == std::string::npos;
+}
+
 }  // namespace
 
 MaskParts mask_parts(std::string_view text) {
@@ -55,7 +60,13 @@ MaskParts mask_parts(std::string_view text) {
     return parts;
 }
 
+MemberMask::MemberMask(std::string_view mask)
+    : parts_(mask_parts(mask)),
+      selects_all_(matches_every_part(parts_.name, name_width) &&
+                   matches_every_part(parts_.extension, extension_width)) {}
+
 bool MemberMask::selects(std::string_view member_name) const {
+    if (selects_all_) return true;
     const MaskParts member = mask_parts(member_name);
     return part_matches(parts_.name, member.name, name_width) &&
            part_matches(parts_.extension, member.extension, extension_width);

@@ -26,12 +26,13 @@ inline constexpr std::string_view all_members_mask = "????????.???";
 
 class MemberMask {
 public:
-    explicit MemberMask(std::string_view mask) : parts_(mask_parts(mask)) {}
+    explicit MemberMask(std::string_view mask);
     bool selects(std::string_view member_name) const;
     const MaskParts& parts() const { return parts_; }
 
 private:
     MaskParts parts_;
+    bool selects_all_;  // "*.*" and its kin: no member needs to be looked at
 };
 
 // The masks of a request's member list: blank-separated, each in double

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ansi_upper.h"
-#include "listing/listing_writer.h"
 #include "extract_target.h"
+#include "listing/listing_writer.h"
 #include "listing_row.h"
 #include "mask.h"
 #include "member_name.h"
@@ -44,6 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"*.*", "LONGFILENAME", true}, MaskCase{"*.HTM", "INDEX.HTML", false},
         MaskCase{"INDEX.HTML", "INDEX.HTML", true}, MaskCase{"INDEX.HTM", "INDEX.HTML", false},
         MaskCase{"*.", "A.B", false},
+        // The masks that select everything select names of every shape.
+        MaskCase{"*.*", ".PROFILE", true}, MaskCase{"*.*", "A.B.C", true},
+        MaskCase{"*.*", "", true}, MaskCase{"????????.???", "VERYLONGNAMEWITHOUTDOTS", true},
+        MaskCase{"????????.??", "A.TXT", false}, MaskCase{"???????.???", "ABCDEFGH.TXT", false},
         MaskCase{"\xe9t\xe9.txt", "\xc9T\xc9.TXT", true}));  // ANSI upper-casing
 
 TEST(MaskParts, StarFillsTheParts) {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "listing/find_either.h"
+
 namespace corax {
 
 inline constexpr std::size_t kListingFields = 6;
@@ -18,12 +20,15 @@ using ListingFields = std::array<std::string_view, kListingFields>;
 // Calls `visit(row)` with each row of the listing, without its row break.
 template <class Visit>
 void for_each_listing_row(std::string_view listing, Visit&& visit) {
-    std::size_t start = listing.find_first_not_of("\r\n");
-    while (start != std::string_view::npos) {
-        std::size_t end = listing.find_first_of("\r\n", start);
+    const auto is_break = [](char c) { return c == '\r' || c == '\n'; };
+    std::size_t start = 0;
+    while (true) {
+        while (start < listing.size() && is_break(listing[start])) ++start;
+        if (start == listing.size()) return;
+        std::size_t end = find_either(listing, '\r', '\n', start);
         if (end == std::string_view::npos) end = listing.size();
         visit(listing.substr(start, end - start));
-        start = listing.find_first_not_of("\r\n", end);
+        start = end;
     }
 }
 
