@@ -140,6 +140,10 @@ TEST_F(PrintTest, ColumnsWiderThanThePageAreScaledToFitIt) {
     for (int i = 0; i < 60; ++i)
         rows.push_back(QString("MEMBER%1.TXT\t1234\t567\t54%\t24.12.93\t08:15\t\t").arg(i));
     ASSERT_GT(brisk::print_listing(printer, font, "Wide", rows, {}), 0);
+    // Kept beside the screenshots for looking at.
+    std::filesystem::create_directories(SCREENSHOT_DIR);
+    std::filesystem::copy_file(pdf, std::string(SCREENSHOT_DIR) + "/brisk32_wide_print.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
     const std::vector<std::string> pages = pdf_pages(pdf);
     ASSERT_FALSE(pages.empty());
     std::vector<int> all;
