@@ -7,6 +7,7 @@
 
 #include "memory_file.h"
 #include "mirv32.h"
+#include "platform/le_bytes.h"
 
 namespace {
 
@@ -14,10 +15,6 @@ namespace {
 // whole screen before it reads any picture data, so such inputs only
 // measure the allocator.
 constexpr std::uint64_t kLargestScreen = 4096 * 4096;
-
-unsigned screen_word(const std::uint8_t* data, std::size_t at) {
-    return data[at] | data[at + 1] << 8;
-}
 
 // The progress callback: goes on, except that some inputs stop at the
 // second progress report, so that the reader's clean-up after a stop runs.
@@ -57,8 +54,8 @@ void check_dib(HGLOBAL dib, unsigned width, unsigned height) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzz::MemoryFile file;
     bool has_screen = size >= 10;
-    unsigned width = has_screen ? screen_word(data, 6) : 0,
-             height = has_screen ? screen_word(data, 8) : 0;
+    unsigned width = has_screen ? platform::load_u16(data + 6) : 0,
+             height = has_screen ? platform::load_u16(data + 8) : 0;
     if (static_cast<std::uint64_t>(width) * height > kLargestScreen) return -1;
     file.fill(data, size);
     progress_calls = 0;

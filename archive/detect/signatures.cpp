@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "corax32.h"
+#include "platform/le_bytes.h"
 
 namespace corax {
 namespace {
@@ -20,10 +21,7 @@ public:
             if (at(p + i) != static_cast<unsigned char>(text[i])) return false;
         return true;
     }
-    std::uint32_t u32(std::size_t p) const {
-        return at(p) | at(p + 1) << 8 | at(p + 2) << 16 |
-               static_cast<std::uint32_t>(at(p + 3)) << 24;
-    }
+    std::uint32_t u32(std::size_t p) const { return platform::load_u32(data_, p); }
 
 private:
     std::span<const unsigned char> data_;

@@ -1,13 +1,12 @@
 #include "dos/runner.h"
 
-#include <unistd.h>
-
 #include <memory>
 #include <optional>
 
 #include "corax32_files.h"
 #include "dos/listing_convert.h"
 #include "frame/messages.h"
+#include "platform/file.h"
 #include "platform/msgbox.h"
 #include "platform/path.h"
 #include "platform/process.h"
@@ -35,42 +34,31 @@ std::vector<std::string> split(std::string_view text, std::string_view separator
     return parts;
 }
 
-// The capture file: removed on every way out of the request.
-class CaptureFile {
-public:
-    static std::optional<CaptureFile> create() {
-        auto file = platform::create_temp_file("LZH");
-        if (!file) return std::nullopt;
-        return CaptureFile(file->path, file->fd);
-    }
-    CaptureFile(CaptureFile&& other) noexcept : path_(std::move(other.path_)), fd_(other.fd_) {
-        other.fd_ = -1;
-        other.path_.clear();
-    }
-    ~CaptureFile() {
-        if (fd_ >= 0) close(fd_);
-        if (!path_.empty()) platform::delete_file(path_);
-    }
-    int fd() const { return fd_; }
-    // Everything the packers wrote, of any length.
-    std::string contents() const {
-        std::string text;
-        char buf[65536];
-        off_t at = 0;
-        for (;;) {
-            ssize_t n = pread(fd_, buf, sizeof buf, at);
-            if (n <= 0) break;
-            text.append(buf, static_cast<std::size_t>(n));
-            at += n;
-        }
-        return text;
-    }
+// The capture file that the packers write their output into. Its name is
+// removed as soon as it is made, so that nothing is left behind on any way
+// out of the request; the open descriptor keeps the file until it closes.
+platform::File create_capture_file() {
+    std::optional<platform::TempFile> temp = platform::create_temp_file("LZH");
+    if (!temp) return {};
+    platform::File file(temp->fd);
+    platform::delete_file(temp->path);
+    return file;
+}
 
-private:
-    CaptureFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
-    std::string path_;
-    int fd_;
-};
+// Everything the packers wrote, of any length.
+std::string captured_text(const platform::File& capture) {
+    std::string text;
+    if (const std::int64_t size = capture.size(); size > 0)
+        text.reserve(static_cast<std::size_t>(size));
+    char buf[65536];
+    for (std::uint64_t at = 0;;) {
+        long n = capture.read_full_at(at, buf, sizeof buf);
+        if (n <= 0) break;
+        text.append(buf, static_cast<std::size_t>(n));
+        at += static_cast<std::uint64_t>(n);
+    }
+    return text;
+}
 
 // Waits for the packer in slices, polling the callback before each; returns
 // 0, 2028 (stopped: the packer is ended at once) or 2051 (non-zero exit).
@@ -87,7 +75,7 @@ int wait_for_packer(platform::Process& process, ArchiveRequest* request) {
 
 // Starts one packer run and waits for it; a failed start shows its message.
 int run_once(const std::vector<std::string>& argv, const std::string& working_dir,
-             const CaptureFile& capture, ArchiveRequest* request) {
+             const platform::File& capture, ArchiveRequest* request) {
     int error = 0;
     std::unique_ptr<platform::Process> process =
         platform::Process::start(argv, working_dir, capture.fd(), error);
@@ -99,13 +87,13 @@ int run_once(const std::vector<std::string>& argv, const std::string& working_di
     return wait_for_packer(*process, request);
 }
 
-int run_list(const OperationRow& row, const std::string& program, const CaptureFile& capture,
+int run_list(const OperationRow& row, const std::string& program, const platform::File& capture,
              ArchiveRequest* request) {
     int result = run_once(packer_arguments(program, row.switches_a, request->lpstrArchive, {}), {},
                           capture, request);
     if (result == CX_OK && request->lpstrListing) {
         ListingWriter listing(request->lpstrListing, cx_listing_capacity(request));
-        convert_listing(row.converter, capture.contents(), listing);
+        convert_listing(row.converter, captured_text(capture), listing);
         cx_set_listing_needed(request, listing.needed());
     }
     return result;
@@ -118,8 +106,8 @@ std::string_view member_switches(const OperationRow& row, const ArchiveRequest* 
     return (request->dwFlags & ARF_NOPATHS) ? row.switches_a : row.switches_b;
 }
 
-int run_per_member(const OperationRow& row, const std::string& program, const CaptureFile& capture,
-                   ArchiveRequest* request) {
+int run_per_member(const OperationRow& row, const std::string& program,
+                   const platform::File& capture, ArchiveRequest* request) {
     const std::string working_dir = request->lpstrDirectory ? request->lpstrDirectory : "";
     std::vector<std::string> tokens;
     if (request->lpstrFiles)
@@ -171,8 +159,8 @@ std::vector<std::string> member_tokens(std::string_view files) {
 }
 
 int run_dos_packer(const OperationRow& row, ArchiveRequest* request, std::string_view operation) {
-    std::optional<CaptureFile> capture = CaptureFile::create();
-    if (!capture) return CX_TEMPFILE_ERROR;
+    platform::File capture = create_capture_file();
+    if (!capture.is_open()) return CX_TEMPFILE_ERROR;
 
     const std::string program_name = packer_program_name(row.packer);
     std::optional<std::string> program = platform::search_file(program_name);
@@ -182,8 +170,8 @@ int run_dos_packer(const OperationRow& row, ArchiveRequest* request, std::string
                               type.c_str());
         return CX_DOSBOX_ERROR;
     }
-    if (same_name(operation, "List")) return run_list(row, *program, *capture, request);
-    return run_per_member(row, *program, *capture, request);
+    if (same_name(operation, "List")) return run_list(row, *program, capture, request);
+    return run_per_member(row, *program, capture, request);
 }
 
 }  // namespace corax

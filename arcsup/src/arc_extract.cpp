@@ -16,6 +16,7 @@
 #include "member_name.h"
 #include "operations.h"
 #include "platform/dostime.h"
+#include "platform/file.h"
 #include "platform/msgbox.h"
 #include "platform/path.h"
 #include "progress.h"
@@ -110,7 +111,7 @@ void Extraction::extract_member(ArchiveReader& reader, const MemberEntry& member
 
 void Extraction::decode_into_file(ArchiveReader& reader, const MemberHeader& header,
                                   const std::string& path) {
-    FileHandle file = FileHandle::create_new(path);
+    platform::File file = platform::File::create_new(path);
     if (!file.is_open()) fail_read_side(Msg::create_failed, path);
     ExtractOutput output(work_.output.get(), std::move(file), path, header.size, progress_);
     progress_.poll();

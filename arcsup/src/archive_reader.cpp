@@ -6,7 +6,7 @@
 namespace arcsup {
 
 bool ArchiveReader::open(const std::string& path, bool writable) {
-    file_ = FileHandle::open_existing(path, writable);
+    file_ = platform::File::open_existing(path, writable);
     if (!file_.is_open()) return false;
     std::int64_t size = file_.size();
     if (size < 0) return false;

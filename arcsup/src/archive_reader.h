@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-#include "file_handle.h"
+#include "platform/file.h"
 
 namespace arcsup {
 
@@ -52,7 +52,7 @@ public:
 private:
     bool load();
 
-    FileHandle file_;
+    platform::File file_;
     std::array<std::uint8_t, max_block_size> buffer_{};
     std::size_t load_size_ = block_size;
     std::uint64_t block_start_ = 0;

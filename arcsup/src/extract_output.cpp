@@ -5,7 +5,7 @@
 
 namespace arcsup {
 
-ExtractOutput::ExtractOutput(std::uint8_t* buffer, FileHandle file, std::string path,
+ExtractOutput::ExtractOutput(std::uint8_t* buffer, platform::File file, std::string path,
                              std::uint32_t expected_size, Progress& progress)
     : arc::Writer(buffer, extract_buffer_size),
       file_(std::move(file)),

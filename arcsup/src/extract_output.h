@@ -7,7 +7,7 @@
 #include <string>
 
 #include "arc/writer.h"
-#include "file_handle.h"
+#include "platform/file.h"
 #include "progress.h"
 
 namespace arcsup {
@@ -18,7 +18,7 @@ class ExtractOutput final : public arc::Writer {
 public:
     // `buffer` holds extract_buffer_size bytes. More output than
     // `expected_size` bytes counts as damaged data and makes the writer fail.
-    ExtractOutput(std::uint8_t* buffer, FileHandle file, std::string path,
+    ExtractOutput(std::uint8_t* buffer, platform::File file, std::string path,
                   std::uint32_t expected_size, Progress& progress);
     ~ExtractOutput();
 
@@ -35,7 +35,7 @@ protected:
     bool flush(std::span<const std::uint8_t> block) override;
 
 private:
-    FileHandle file_;
+    platform::File file_;
     std::string path_;
     std::uint32_t expected_size_;
     Progress& progress_;

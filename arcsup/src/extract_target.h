@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "file_handle.h"
-
 namespace arcsup {
 
 // lpstrDirectory with a trailing separator; null gives the current directory

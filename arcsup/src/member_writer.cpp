@@ -34,7 +34,7 @@ CompressWorkspace::CompressWorkspace()
 bool compress_file(const FileEntry& entry, NewArchive& archive, CompressWorkspace& work,
                    Progress& progress) {
     const std::string path = entry.directory + entry.name_text();
-    FileHandle file = FileHandle::open_existing(path, false);
+    platform::File file = platform::File::open_existing(path, false);
     if (!file.is_open()) fail_write_side(Msg::source_open_failed, path);
 
     // An empty file is an empty stored member: nothing to compress.

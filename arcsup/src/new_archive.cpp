@@ -1,7 +1,5 @@
 #include "new_archive.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "corax32.h"
@@ -13,27 +11,13 @@ namespace {
 
 constexpr int max_temporary_numbers = 100000;
 
-bool pwrite_all(int fd, std::span<const std::uint8_t> bytes, std::uint64_t offset) {
-    const std::uint8_t* data = bytes.data();
-    std::size_t size = bytes.size();
-    while (size > 0) {
-        ssize_t n = ::pwrite(fd, data, size, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-        offset += static_cast<std::uint64_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 NewArchive::NewArchive(const std::string& archive_path) : archive_path_(archive_path) {
     const platform::PathParts parts = platform::split_path(archive_path);
     for (int number = 1; number <= max_temporary_numbers; ++number) {
         temporary_path_ = parts.directory + parts.name + std::to_string(number) + parts.extension;
-        file_ = FileHandle::create_new(temporary_path_);
+        file_ = platform::File::create_new(temporary_path_);
         if (file_.is_open() || errno != EEXIST) break;
     }
     if (!file_.is_open()) {
@@ -50,7 +34,8 @@ NewArchive::~NewArchive() {
 }
 
 void NewArchive::write_at(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
-    if (!pwrite_all(file_.fd(), bytes, offset)) fail_write_side(Msg::write_failed, temporary_path_);
+    if (!file_.write_all_at(offset, bytes.data(), bytes.size()))
+        fail_write_side(Msg::write_failed, temporary_path_);
 }
 
 void NewArchive::append_header(const MemberHeader& header) {
@@ -64,7 +49,7 @@ void NewArchive::rewrite_header(std::uint64_t offset, const MemberHeader& header
 }
 
 bool NewArchive::append(std::span<const std::uint8_t> bytes) {
-    if (!pwrite_all(file_.fd(), bytes, end_)) return false;
+    if (!file_.write_all_at(end_, bytes.data(), bytes.size())) return false;
     end_ += bytes.size();
     return true;
 }
@@ -73,7 +58,7 @@ int NewArchive::finish() {
     static constexpr std::uint8_t end_marker[2] = {header_marker, 0};
     write_at(end_, end_marker);
     end_ += sizeof end_marker;
-    if (!file_.truncate(end_) || ::fsync(file_.fd()) != 0 || !file_.close())
+    if (!file_.truncate(end_) || !file_.sync() || !file_.close())
         fail_write_side(Msg::close_failed, temporary_path_);
     finished_ = true;
     if (!platform::rename_file(temporary_path_, archive_path_)) return CX_RENAME_FAILED;

@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
-#include "file_handle.h"
 #include "member_header.h"
+#include "platform/file.h"
 
 namespace arcsup {
 
@@ -44,7 +44,7 @@ private:
 
     std::string archive_path_;
     std::string temporary_path_;
-    FileHandle file_;
+    platform::File file_;
     std::uint64_t end_ = 0;
     bool finished_ = false;
 };

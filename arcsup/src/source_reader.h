@@ -7,14 +7,14 @@
 #include <string>
 
 #include "arc/reader.h"
-#include "file_handle.h"
+#include "platform/file.h"
 #include "progress.h"
 
 namespace arcsup {
 
 class SourceReader final : public arc::Reader {
 public:
-    SourceReader(FileHandle file, std::uint64_t size, Progress& progress)
+    SourceReader(platform::File file, std::uint64_t size, Progress& progress)
         : file_(std::move(file)), size_(size), progress_(progress) {}
 
     // Starts again at the beginning of the file; false when it cannot seek.
@@ -28,7 +28,7 @@ protected:
     bool refill() override;
 
 private:
-    FileHandle file_;
+    platform::File file_;
     std::uint64_t size_;
     Progress& progress_;
     std::array<std::uint8_t, 4096> buffer_{};

@@ -5,13 +5,13 @@
 
 #include "frame/guard.h"
 #include "frame/handles.h"
-#include "frame/wait_cursor.h"
 #include "mirv32.h"
 #include "packed_dib.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/metafile.h"
 #include "platform/gdi/objects.h"
+#include "platform/ui/wait_cursor.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ IPRESULT dib_to_meta(HGLOBAL block, IPPICTUREINFO* info) {
         if (dc) DeleteMetaFile(CloseMetaFile(dc));
         return IPE_MEMORY;
     }
-    mirv::WaitCursor wait;
+    platform::ui::WaitCursor wait;
     const BITMAPINFOHEADER& h = d.header();
     SelectPalette(dc, palette, FALSE_);
     RealizePalette(dc);

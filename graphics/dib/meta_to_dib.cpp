@@ -7,13 +7,13 @@
 #include "formats/bmp/window_box.h"
 #include "frame/guard.h"
 #include "frame/handles.h"
-#include "frame/wait_cursor.h"
 #include "mirv32.h"
 #include "packed_dib.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/metafile.h"
 #include "platform/gdi/objects.h"
+#include "platform/ui/wait_cursor.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ IPRESULT render(HMETAFILE mf, int width, int height) {
         DeleteDC(dc);
         return IPE_MEMORY;
     }
-    mirv::WaitCursor wait;
+    platform::ui::WaitCursor wait;
     HGDIOBJ old = SelectObject(dc, bitmap);
     RECT all{0, 0, width, height};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));

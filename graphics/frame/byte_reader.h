@@ -6,14 +6,17 @@
 #include <cstring>
 #include <vector>
 
-#include "file.h"
+#include "platform/file.h"
 
 namespace mirv {
 
 class ByteReader {
 public:
-    explicit ByteReader(File& file, std::size_t buffer_size = 64 * 1024)
-        : file_(file), buffer_(buffer_size), start_(file.tell()), size_(file.size()) {}
+    explicit ByteReader(platform::File& file, std::size_t buffer_size = 64 * 1024)
+        : file_(file),
+          buffer_(buffer_size),
+          start_(known(file.position())),
+          size_(known(file.size())) {}
 
     // The next byte, or -1 at the end of the file.
     int byte() {
@@ -49,14 +52,21 @@ public:
     std::uint64_t file_size() const { return size_; }
 
 private:
+    // An offset or size the file could not tell counts as 0.
+    static std::uint64_t known(std::int64_t value) {
+        return value < 0 ? 0 : static_cast<std::uint64_t>(value);
+    }
+
+    // A read error ends the input like the end of the file.
     bool refill() {
         consumed_ += end_;
         at_ = end_ = 0;
-        end_ = file_.read(buffer_.data(), buffer_.size());
+        long got = file_.read_full(buffer_.data(), buffer_.size());
+        end_ = got > 0 ? static_cast<std::size_t>(got) : 0;
         return end_ != 0;
     }
 
-    File& file_;
+    platform::File& file_;
     std::vector<std::uint8_t> buffer_;
     std::uint64_t start_;
     std::uint64_t size_;

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <optional>
 
 #include "mirv32_messages.h"
+#include "platform/ui/wait_cursor.h"
 #include "progress_control.h"
 #include "wait_box.h"
 
@@ -17,7 +19,7 @@ struct State {
     bool busy = false;
     IPCALLBACK callback = nullptr;
     QPointer<WaitBox> box;
-    bool cursor_saved = false;
+    std::optional<platform::ui::WaitCursor> cursor;
     bool stop = false;
     bool tick = false;
 };
@@ -47,8 +49,7 @@ int begin(HWND parent, IPCALLBACK callback) {
             s.box->show();
         }
     } else if (have_gui()) {
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        s.cursor_saved = true;
+        s.cursor.emplace();
     }
     return 0;
 }
@@ -62,21 +63,19 @@ bool step(int percent) {
     }
     if (QCoreApplication::instance()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (s.cursor_saved) QGuiApplication::changeOverrideCursor(QCursor(Qt::WaitCursor));
+        // The wait cursor again, should the events have changed it.
+        if (s.cursor) QGuiApplication::changeOverrideCursor(QCursor(Qt::WaitCursor));
     }
     return s.stop;
 }
 
 void end() {
     State& s = state();
-    if (s.box)
-        delete s.box.data();
-    else if (s.cursor_saved && have_gui())
-        QGuiApplication::restoreOverrideCursor();
+    if (s.box) delete s.box.data();
     s.box = nullptr;
+    s.cursor.reset();
     s.busy = false;
     s.callback = nullptr;
-    s.cursor_saved = false;
 }
 
 void set_tick() { state().tick = true; }

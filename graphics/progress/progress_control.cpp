@@ -7,6 +7,7 @@
 #include "mirv32.h"
 #include "mirv32_messages.h"
 #include "platform/gdi/objects.h"
+#include "platform/muldiv.h"
 #include "progress_paint.h"
 
 namespace mirv {
@@ -37,13 +38,6 @@ ProgressControl* control_of(HWND window) {
 void repaint_now(ProgressControl& c) { c.repaint(); }
 
 }  // namespace
-
-int mul_div(int a, int b, int c) {
-    if (c == 0) return -1;
-    long long n = static_cast<long long>(a) * b;
-    long long q = (std::llabs(n) + std::llabs(c) / 2) / std::llabs(c);
-    return static_cast<int>(((n < 0) != (c < 0)) ? -q : q);
-}
 
 ProgressControl::ProgressControl(QWidget* parent) : QWidget(parent) {
     setObjectName(kClassName);
@@ -99,7 +93,7 @@ extern "C" LRESULT ProBarProc(HWND window, UINT message, WPARAM wParam, LPARAM) 
             auto* p = reinterpret_cast<QPainter*>(wParam);
             if (!p) return 0;
             QFont font = ProgressControl::shared_font().value_or(c->font());
-            int percent = mul_div(static_cast<int>(c->position), 100, static_cast<int>(c->range));
+            int percent = MulDiv(static_cast<int>(c->position), 100, static_cast<int>(c->range));
             paint_progress(*p, c->rect(), font, c->windowTitle(), percent, ProgressColours{});
             return 0;
         }

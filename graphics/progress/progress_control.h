@@ -22,7 +22,4 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
-// MulDiv: a * b / c rounded, -1 when c is 0.
-int mul_div(int a, int b, int c);
-
 }  // namespace mirv

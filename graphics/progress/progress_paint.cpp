@@ -3,7 +3,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 
-#include "progress_control.h"
+#include "platform/muldiv.h"
 #include "progress_geometry.h"
 
 namespace mirv {
@@ -80,7 +80,7 @@ void paint_progress(QPainter& p, QRect client, const QFont& font, const QString&
     gdi_rectangle(p, left, bar_top, right, bar_bottom, c.window_frame, c.button_face);
     draw_edge(p, QRect(left, bar_top, bar_width, g.bar_height), 2, true, c);
     if (percent > 0) {
-        int fill_right = std::min(right, left + 1 + mul_div(bar_width, percent, 100));
+        int fill_right = std::min(right, left + 1 + MulDiv(bar_width, percent, 100));
         gdi_rectangle(p, left, bar_top, fill_right, bar_bottom, c.window_frame, c.button_face);
         draw_edge(p, QRect(left, bar_top, fill_right - left, g.bar_height), 0, false, c);
     }
@@ -88,12 +88,12 @@ void paint_progress(QPainter& p, QRect client, const QFont& font, const QString&
     centred_text(p, left, right, bar_top + (g.bar_height - h) / 2, h, percent_text(percent));
 
     for (int i = 0; i <= 4; ++i) {
-        int x = std::min(left + mul_div(i, bar_width, 4), right - 1);
+        int x = std::min(left + MulDiv(i, bar_width, 4), right - 1);
         p.drawLine(x, top + g.ticks_top, x, top + g.ticks_top + g.tick_height - 1);
     }
     for (int i = 0; i <= 4; ++i) {
         QString label = QString::number(i * 25);
-        int x = client.left() + g.margin + mul_div(i, W - 2 * g.margin, 4) -
+        int x = client.left() + g.margin + MulDiv(i, W - 2 * g.margin, 4) -
                 m.horizontalAdvance(label) / 2;
         p.drawText(QRect(x, top + g.scale_top, m.horizontalAdvance(label) + 1, g.scale_height),
                    Qt::AlignLeft, label);

@@ -326,8 +326,8 @@ TEST(BmpWriter, FileHeaderThenTheBlockUnchanged) {
     ASSERT_EQ(bytes.size(), 14 + GlobalSize(dib));
     EXPECT_EQ(bytes[0], 'B');
     EXPECT_EQ(bytes[1], 'M');
-    EXPECT_EQ(bytes[2] | (bytes[3] << 8), static_cast<int>(bytes.size()));
-    EXPECT_EQ(bytes[10] | (bytes[11] << 8), 14 + 40 + 64);
+    EXPECT_EQ(platform::load_u32(bytes, 2), bytes.size());
+    EXPECT_EQ(platform::load_u32(bytes, 10), 14u + 40 + 64);
     EXPECT_EQ(std::memcmp(bytes.data() + 14, GlobalLock(dib), GlobalSize(dib)), 0);
     GlobalUnlock(dib);
     // Read back: the same block.

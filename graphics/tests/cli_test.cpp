@@ -55,6 +55,23 @@ TEST(MirvCommand, InfoDescribesABitmap) {
     EXPECT_NE(r.out.find("2835 x 2835"), std::string::npos);
 }
 
+TEST(MirvCommand, BackslashSeparatedNamesWorkAsWithCorax) {
+    ScratchDir dir;
+    std::filesystem::create_directory(dir.path("d"));
+    dir.write("d/PICTURE.BMP", two_by_two());
+    const std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path(""));
+    Outcome info = mirv("info 'd\\PICTURE.BMP'");
+    Outcome convert = mirv("convert 'd\\PICTURE.BMP' 'd\\COPY.BMP'");
+    std::filesystem::current_path(old);
+    EXPECT_EQ(info.status, 0) << info.out;
+    EXPECT_NE(info.out.find("size: 2 x 2"), std::string::npos) << info.out;
+    EXPECT_EQ(convert.status, 0) << convert.out;
+    EXPECT_EQ(read_file(dir.path("d/COPY.BMP")).size(),
+              read_file(dir.path("d/PICTURE.BMP")).size());
+    EXPECT_FALSE(std::filesystem::exists(dir.path("d\\COPY.BMP")));
+}
+
 TEST(MirvCommand, ErrorsPrintTheErrorTextAndExitOne) {
     ScratchDir dir;
     Outcome r = mirv("info " + dir.path("missing.bmp"));

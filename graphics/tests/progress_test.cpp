@@ -15,6 +15,7 @@
 #include "mirv32.h"
 #include "mirv32_messages.h"
 #include "platform/gdi/objects.h"
+#include "platform/muldiv.h"
 #include "progress/progress.h"
 #include "progress/progress_control.h"
 #include "progress/progress_geometry.h"
@@ -165,13 +166,6 @@ TEST(ProgressGeometry, MarginsFromTheLetterWidth) {
     EXPECT_EQ(mirv::progress_geometry(200, 10, 7, 13, false).bar_height, 5);
 }
 
-TEST(ProgressGeometry, MulDivRoundsAndFailsOnZero) {
-    EXPECT_EQ(mirv::mul_div(166, 45, 100), 75);  // 74.7
-    EXPECT_EQ(mirv::mul_div(45, 100, 100), 45);
-    EXPECT_EQ(mirv::mul_div(1, 1, 2), 1);
-    EXPECT_EQ(mirv::mul_div(5, 100, 0), -1);
-}
-
 TEST(ProgressControl, MessagesChangeRangeAndPosition) {
     mirv::ProgressControl c;
     EXPECT_EQ(c.range, 100u);
@@ -231,7 +225,7 @@ TEST(ProgressControl, PositionFortyFiveAtTwoHundredByForty) {
     const mirv::ProgressGeometry& g = r.g;
     ASSERT_GT(g.bar_height, r.h + 2);  // the text leaves the bar's edges free
     int left = g.bar_left, width = g.bar_right - g.bar_left;
-    int fill_right = left + 1 + mirv::mul_div(width, 45, 100);
+    int fill_right = left + 1 + MulDiv(width, 45, 100);
     // The raised edge's dark line runs along the bottom of the filled part,
     // from one pixel inside its left outline to two inside its right end.
     int row = g.bar_top + g.bar_height - 2;
@@ -248,12 +242,11 @@ TEST(ProgressControl, PositionFortyFiveAtTwoHundredByForty) {
     for (int x = 0; x < 200; ++x) ticks += at(r.image, x, tick_row) == 0x000000;
     EXPECT_EQ(ticks, 5);
     for (int i = 0; i <= 4; ++i)
-        EXPECT_EQ(
-            at(r.image, std::min(left + mirv::mul_div(i, width, 4), g.bar_right - 1), tick_row), 0u)
+        EXPECT_EQ(at(r.image, std::min(left + MulDiv(i, width, 4), g.bar_right - 1), tick_row), 0u)
             << i;
     // Labels under each tick; the text in the middle of the bar.
     for (int i = 0; i <= 4; ++i) {
-        int cx = g.margin + mirv::mul_div(i, 200 - 2 * g.margin, 4);
+        int cx = g.margin + MulDiv(i, 200 - 2 * g.margin, 4);
         int dark = 0;
         for (int y = g.scale_top; y < std::min(40, g.scale_top + r.h); ++y)
             for (int x = std::max(0, cx - 8); x < std::min(200, cx + 8); ++x)
@@ -271,7 +264,7 @@ TEST(ProgressControl, PositionZeroDrawsOnlyTheEmptyBarAndRangeZeroShowsMinusOne)
     Rendered zero = render_control(30, 0);
     for (int x = zero.g.bar_left + 1; x < zero.g.bar_right - 1; ++x)
         ASSERT_EQ(at(zero.image, x, row), 0xC0C0C0u);
-    EXPECT_EQ(mirv::percent_text(mirv::mul_div(30, 100, 0)), "-1 %");
+    EXPECT_EQ(mirv::percent_text(MulDiv(30, 100, 0)), "-1 %");
 }
 
 TEST(ProgressControl, BackgroundEdgeOnlyForANonWhiteParentBrush) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "mirv32.h"
+#include "platform/le_bytes.h"
 
 class ScratchDir {
 public:
@@ -36,14 +37,11 @@ inline std::vector<std::uint8_t> read_file(const std::string& name) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The low 16 bits of `v` (the builders pass ints and unsigned values).
 inline void put16(std::vector<std::uint8_t>& b, unsigned v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
+    platform::append_u16(b, static_cast<std::uint16_t>(v & 0xFFFF));
 }
-inline void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
+inline void put32(std::vector<std::uint8_t>& b, std::uint32_t v) { platform::append_u32(b, v); }
 
 // A copy of a packed DIB block, to look at.
 class DibView {

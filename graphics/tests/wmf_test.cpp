@@ -6,6 +6,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/metafile.h"
 #include "platform/gdi/objects.h"
+#include "platform/le_bytes.h"
 #include "test_files.h"
 
 namespace rec = platform::gdi::record;
@@ -137,7 +138,7 @@ struct Head {
 Head read_head(const std::vector<std::uint8_t>& file) {
     Head h{};
     for (int i = 0; i < 11; ++i)
-        h.words[i] = static_cast<std::uint16_t>(file[2 * i] | (file[2 * i + 1] << 8));
+        h.words[i] = platform::load_u16(file, 2 * static_cast<std::size_t>(i));
     h.left = static_cast<std::int16_t>(h.words[3]);
     h.top = static_cast<std::int16_t>(h.words[4]);
     h.right = static_cast<std::int16_t>(h.words[5]);
@@ -199,7 +200,9 @@ TEST(WmfWriter, FailuresTable) {
     HMETAFILE mf = window_metafile(0, 0, 10, 10);
     EXPECT_EQ(ipMeta2Wmf(dir.path("no/dir.wmf").c_str(), 0, nullptr, mf, nullptr), IPE_OPEN);
     EXPECT_EQ(ipMeta2Wmf(dir.path("o.wmf").c_str(), 0, nullptr, nullptr, nullptr), IPE_MEMORY);
-    EXPECT_EQ(ipMeta2Wmf("/dev/full", 0, nullptr, mf, nullptr), IPE_CLOSE);
+    // Writes go to the file unbuffered, so a full disk fails the write of the
+    // bits (step 3), not the close.
+    EXPECT_EQ(ipMeta2Wmf("/dev/full", 0, nullptr, mf, nullptr), IPE_WRITE);
     DeleteMetaFile(mf);
 }
 
@@ -256,9 +259,7 @@ TEST(EnumMetaSize, OriginMovesTheBoxExtentSizesIt) {
         // The data is a placeable header being built: key, handle, then the box.
         std::vector<std::uint8_t> header = placeable(0, 0, 0, 0, 254);
         EnumMetaFile(nullptr, mf, EnumMetaSize, reinterpret_cast<LPARAM>(header.data()));
-        auto at = [&](int offset) {
-            return static_cast<std::int16_t>(header[offset] | (header[offset + 1] << 8));
-        };
+        auto at = [&](std::size_t offset) { return platform::load_i16(header, offset); };
         EXPECT_EQ(at(6), c.l) << c.name;
         EXPECT_EQ(at(8), c.t) << c.name;
         EXPECT_EQ(at(10), c.r) << c.name;

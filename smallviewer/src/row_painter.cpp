@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <cmath>
 
+#include "platform/muldiv.h"
+
 namespace brisk {
 namespace {
 
@@ -17,17 +19,10 @@ int internal_leading(const QFont& font, QPaintDevice* device, const QFontMetrics
 
 }  // namespace
 
-int mul_div(int a, int b, int c) {
-    if (c == 0) return -1;
-    const long long product = static_cast<long long>(a) * b;
-    const long long half = (product < 0) != (c < 0) ? -std::llabs(c) / 2 : std::llabs(c) / 2;
-    return static_cast<int>((product + half) / c);
-}
-
 ColumnPositions column_positions(int average_char_width) {
     ColumnPositions positions{};
     for (std::size_t k = 0; k < positions.size(); ++k)
-        positions[k] = mul_div(kColumnTable[k], average_char_width, 2);
+        positions[k] = MulDiv(kColumnTable[k], average_char_width, 2);
     return positions;
 }
 

@@ -16,9 +16,6 @@ namespace brisk {
 using ColumnPositions = std::array<int, 7>;
 ColumnPositions column_positions(int average_char_width);
 
-// Win32 MulDiv: a * b / c, rounded to nearest; -1 when c is 0.
-int mul_div(int a, int b, int c);
-
 struct FontMeasure {
     int line_height;         // font height plus internal leading
     int average_char_width;  // the average, or a digit's width when wider

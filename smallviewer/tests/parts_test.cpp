@@ -32,18 +32,6 @@ TEST(Columns, PositionsFromTheAverageCharacterWidth) {
     EXPECT_EQ(column_positions(6), (ColumnPositions{30, 150, 270, 360, 450, 510, 570}));
     EXPECT_EQ(column_positions(7), (ColumnPositions{35, 175, 315, 420, 525, 595, 665}));
     EXPECT_EQ(column_positions(0), (ColumnPositions{}));
-    struct Case {
-        int a, b, c, result;
-    };
-    const Case cases[] = {{10, 7, 2, 35},
-                          {5, 3, 2, 8},
-                          {-5, 3, 2, -8},
-                          {7, 1, 3, 2},
-                          {8, 1, 3, 3},
-                          {1, 1, 0, -1},
-                          {2000000000, 2, 4, 1000000000}};
-    for (const Case& c : cases)
-        EXPECT_EQ(mul_div(c.a, c.b, c.c), c.result) << c.a << " " << c.b << " " << c.c;
 }
 
 TEST(ArchiveFilter, TemplateBecomesDialogFilters) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/le_bytes.h"
+
 namespace arc::test {
 
 namespace {
@@ -9,23 +11,12 @@ namespace {
 constexpr std::uint8_t marker = 0x1A;
 constexpr std::size_t name_field = 13;
 
-void put16(Bytes& out, std::uint32_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void put32(Bytes& out, std::uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-
-std::uint32_t get16(const Bytes& in, std::size_t at) { return in[at] | (in[at + 1] << 8); }
-
-std::uint32_t get32(const Bytes& in, std::size_t at) {
-    return get16(in, at) | (get16(in, at + 2) << 16);
-}
-
 }  // namespace
+
+using platform::append_u16;
+using platform::append_u32;
+using platform::load_u16;
+using platform::load_u32;
 
 Bytes write_archive(const std::vector<ArchiveMember>& members) {
     Bytes out;
@@ -35,11 +26,11 @@ Bytes write_archive(const std::vector<ArchiveMember>& members) {
         char name[name_field] = {};
         std::strncpy(name, m.name.c_str(), name_field - 1);
         out.insert(out.end(), name, name + name_field);
-        put32(out, static_cast<std::uint32_t>(m.data.size()));
-        put16(out, m.dos_date);
-        put16(out, m.dos_time);
-        put16(out, m.crc);
-        if (m.method != 1) put32(out, m.uncompressed_size);
+        append_u32(out, static_cast<std::uint32_t>(m.data.size()));
+        append_u16(out, m.dos_date);
+        append_u16(out, m.dos_time);
+        append_u16(out, m.crc);
+        if (m.method != 1) append_u32(out, m.uncompressed_size);
         out.insert(out.end(), m.data.begin(), m.data.end());
     }
     out.push_back(marker);
@@ -60,11 +51,11 @@ std::optional<std::vector<ArchiveMember>> read_archive(const Bytes& archive) {
         m.method = method;
         const char* name = reinterpret_cast<const char*>(&archive[pos + 2]);
         m.name.assign(name, strnlen(name, name_field));
-        const std::uint32_t size = get32(archive, pos + 15);
-        m.dos_date = static_cast<std::uint16_t>(get16(archive, pos + 19));
-        m.dos_time = static_cast<std::uint16_t>(get16(archive, pos + 21));
-        m.crc = static_cast<std::uint16_t>(get16(archive, pos + 23));
-        m.uncompressed_size = method == 1 ? size : get32(archive, pos + 25);
+        const std::uint32_t size = load_u32(archive, pos + 15);
+        m.dos_date = load_u16(archive, pos + 19);
+        m.dos_time = load_u16(archive, pos + 21);
+        m.crc = load_u16(archive, pos + 23);
+        m.uncompressed_size = method == 1 ? size : load_u32(archive, pos + 25);
         pos += header;
         if (archive.size() - pos < size) return std::nullopt;
         m.data.assign(archive.begin() + static_cast<std::ptrdiff_t>(pos),

@@ -1,5 +1,7 @@
 #include "bitfields.h"
 
+#include "platform/le_bytes.h"
+
 namespace mirv::bmp {
 
 namespace {
@@ -41,10 +43,7 @@ void to_24_bits(const std::uint8_t* in, std::size_t in_row, unsigned bitCount,
         std::uint8_t* dst = out + y * out_row;
         for (std::size_t x = 0; x < width; ++x) {
             const std::uint8_t* p = src + x * step;
-            std::uint32_t v = step == 2
-                                  ? static_cast<std::uint32_t>(p[0] | (p[1] << 8))
-                                  : static_cast<std::uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) |
-                                        (static_cast<std::uint32_t>(p[3]) << 24);
+            std::uint32_t v = step == 2 ? platform::load_u16(p) : platform::load_u32(p);
             dst[3 * x] = blue(v);
             dst[3 * x + 1] = green(v);
             dst[3 * x + 2] = red(v);

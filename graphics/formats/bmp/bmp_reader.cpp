@@ -7,16 +7,17 @@
 #include "bitfields.h"
 #include "bmp_file_header.h"
 #include "dib/packed_dib.h"
-#include "frame/file.h"
 #include "frame/guard.h"
 #include "frame/handles.h"
-#include "frame/wait_cursor.h"
 #include "mirv32.h"
+#include "platform/file.h"
+#include "platform/le_bytes.h"
+#include "platform/ui/wait_cursor.h"
 #include "rle.h"
 
 namespace {
 
-using mirv::File;
+using platform::File;
 namespace dib = mirv::dib;
 
 // A picture needing more pixel bytes than this beyond 1024 times the size
@@ -35,11 +36,6 @@ struct Layout {
     mirv::bmp::ChannelMasks masks{};
 };
 
-std::uint32_t le32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) |
-           (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
 bool known_encoding(const BITMAPINFOHEADER& h) {
     switch (h.biCompression) {
         case BI_RGB:
@@ -54,18 +50,22 @@ bool known_encoding(const BITMAPINFOHEADER& h) {
 
 // Reads the headers and checks every size before anything is allocated.
 bool read_layout(File& f, Layout& out) {
-    std::uint64_t start = f.tell();
-    std::uint64_t file_size = f.size();
+    const std::int64_t start_at = f.position();
+    const std::int64_t size_of_file = f.size();
+    if (start_at < 0 || size_of_file < 0) return false;
+    const auto start = static_cast<std::uint64_t>(start_at);
+    const auto file_size = static_cast<std::uint64_t>(size_of_file);
     BITMAPFILEHEADER fh{};
-    if (f.read(&fh, sizeof fh) < sizeof fh) return false;
+    if (f.read_full(&fh, sizeof fh) != static_cast<long>(sizeof fh)) return false;
     bool has_file_header = fh.bfType == kBitmapSignature;
     if (!has_file_header && !f.seek(start)) return false;
-    std::uint64_t header_at = f.tell();
+    const std::int64_t header_at = f.position();
+    if (header_at < 0) return false;
     std::uint8_t raw[sizeof(BITMAPINFOHEADER)] = {};
-    std::size_t got = f.read(raw, sizeof raw);
-    std::uint32_t size = le32(raw);
+    const long got = f.read_full(raw, sizeof raw);
+    std::uint32_t size = platform::load_u32(raw);
     BITMAPINFOHEADER& h = out.header;
-    if (size == sizeof(BITMAPCOREHEADER) && got >= size) {
+    if (size == sizeof(BITMAPCOREHEADER) && got >= static_cast<long>(size)) {
         BITMAPCOREHEADER c;
         std::memcpy(&c, raw, sizeof c);
         unsigned n = dib::core_colour_count(c.bcBitCount);
@@ -81,7 +81,7 @@ bool read_layout(File& f, Layout& out) {
              n,
              n};
         out.core = true;
-    } else if (size == sizeof(BITMAPINFOHEADER) && got >= size) {
+    } else if (size == sizeof(BITMAPINFOHEADER) && got >= static_cast<long>(size)) {
         std::memcpy(&h, raw, sizeof h);
     } else {
         return false;
@@ -96,7 +96,7 @@ bool read_layout(File& f, Layout& out) {
     out.colours = out.core ? dib::core_colour_count(h.biBitCount) : dib::colour_count(h);
     if (h.biClrUsed == 0) h.biClrUsed = out.colours;
     out.masks = mirv::bmp::default_masks(h.biBitCount);
-    out.table_at = header_at + size;
+    out.table_at = static_cast<std::uint64_t>(header_at) + size;
     out.bits_at = has_file_header && fh.bfOffBits != 0 ? start + fh.bfOffBits : 0;
     return true;
 }
@@ -106,18 +106,18 @@ std::vector<std::uint8_t> read_colours(File& f, Layout& l) {
     if (l.header.biCompression == BI_BITFIELDS) {
         std::uint8_t m[12] = {};
         f.seek(l.table_at);
-        f.read(m, sizeof m);
-        l.masks = {le32(m), le32(m + 4), le32(m + 8)};
+        f.read_full(m, sizeof m);
+        l.masks = {platform::load_u32(m), platform::load_u32(m + 4), platform::load_u32(m + 8)};
         l.table_at += sizeof m;
     }
     std::vector<std::uint8_t> table(4u * l.colours, 0);
     f.seek(l.table_at);
     if (!l.core) {
-        f.read(table.data(), table.size());
+        f.read_full(table.data(), table.size());
         return table;
     }
     std::vector<std::uint8_t> packed(3u * l.colours, 0);
-    f.read(packed.data(), packed.size());
+    f.read_full(packed.data(), packed.size());
     for (unsigned i = l.colours; i-- > 0;) {
         table[4 * i] = packed[3 * i];
         table[4 * i + 1] = packed[3 * i + 1];
@@ -129,7 +129,7 @@ std::vector<std::uint8_t> read_colours(File& f, Layout& l) {
 // Reads up to `n` pixel bytes; what the file lacks stays zero.
 std::vector<std::uint8_t> read_bits(File& f, std::uint64_t n) {
     std::vector<std::uint8_t> bits(static_cast<std::size_t>(n), 0);
-    f.read(bits.data(), bits.size());
+    f.read_full(bits.data(), bits.size());
     return bits;
 }
 
@@ -170,7 +170,9 @@ HGLOBAL read_bmp(File& f) {
     if (!wide && !table.empty()) std::memcpy(base + sizeof h, table.data(), table.size());
 
     if (in.biCompression == BI_RLE8 || in.biCompression == BI_RLE4) {
-        std::uint64_t left = f.size() > f.tell() ? f.size() - f.tell() : 0;
+        const std::int64_t at = f.position();
+        const std::int64_t end = f.size();
+        std::uint64_t left = at >= 0 && end > at ? static_cast<std::uint64_t>(end - at) : 0;
         std::uint64_t coded = in.biSizeImage ? std::min<std::uint64_t>(in.biSizeImage, left)
                                              : std::min(l.pixel_bytes, left);
         std::vector<std::uint8_t> data = read_bits(f, coded);
@@ -184,7 +186,8 @@ HGLOBAL read_bmp(File& f) {
                               l.height);
         if (in.biHeight < 0) flip_rows(pixels, dib::row_bytes(in.biWidth, 24), l.height);
     } else {
-        f.read(pixels, l.pixel_bytes);  // a short file leaves the rest zero
+        // A short file leaves the rest zero.
+        f.read_full(pixels, static_cast<std::size_t>(l.pixel_bytes));
         if (in.biHeight < 0) flip_rows(pixels, l.row, l.height);
     }
     GlobalUnlock(block);
@@ -195,10 +198,11 @@ HGLOBAL read_bmp(File& f) {
 
 extern "C" IPRESULT ipBmp2Dib(const char* fileName, DWORD flags, IPCALLBACK) {
     IPRESULT r = mirv::guarded<IPRESULT>(IPE_NOBMP, [&]() -> IPRESULT {
-        mirv::WaitCursor wait;
-        auto f = File::open_read(fileName);
-        if (!f) return IPE_NOBMP;
-        HGLOBAL block = read_bmp(*f);
+        platform::ui::WaitCursor wait;
+        if (!fileName) return IPE_NOBMP;
+        File f = File::open_existing(fileName);
+        if (!f.is_open()) return IPE_NOBMP;
+        HGLOBAL block = read_bmp(f);
         return block ? mirv::result_of(block) : IPRESULT{IPE_NOBMP};
     });
     if (r == IPE_MEMORY) r = IPE_NOBMP;  // the reader knows one failure

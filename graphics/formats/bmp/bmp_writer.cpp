@@ -3,11 +3,11 @@
 
 #include "bmp_file_header.h"
 #include "dib/packed_dib.h"
-#include "frame/file.h"
 #include "frame/guard.h"
 #include "frame/handles.h"
-#include "frame/wait_cursor.h"
 #include "mirv32.h"
+#include "platform/file.h"
+#include "platform/ui/wait_cursor.h"
 
 namespace {
 
@@ -19,14 +19,15 @@ int write_bmp(const char* fileName, HGLOBAL dib) {
     BITMAPINFOHEADER h;
     std::memcpy(&h, base, sizeof h);
     int result = 0;
-    auto f = mirv::File::create(fileName);
-    if (!f) {
+    platform::File f;
+    if (fileName) f = platform::File::create_always(fileName);
+    if (!f.is_open()) {
         result = IPE_WRITE;
     } else {
         BITMAPFILEHEADER fh{kBitmapSignature, static_cast<DWORD>(14 + size), 0, 0,
                             static_cast<DWORD>(14 + h.biSize + mirv::dib::colour_table_bytes(h))};
-        bool ok = f->write(&fh, sizeof fh) && f->write(base, size);
-        ok = f->close() && ok;
+        bool ok = f.write_all(&fh, sizeof fh) && f.write_all(base, size);
+        ok = f.close() && ok;
         if (!ok) result = IPE_WRITE;
     }
     GlobalUnlock(dib);
@@ -37,7 +38,7 @@ int write_bmp(const char* fileName, HGLOBAL dib) {
 
 extern "C" int ipDib2Bmp(const char* fileName, DWORD flags, IPCALLBACK, HGLOBAL dib) {
     int r = mirv::guarded(IPE_WRITE, [&] {
-        mirv::WaitCursor wait;
+        platform::ui::WaitCursor wait;
         return write_bmp(fileName, dib);
     });
     return mirv::export_failure(r, flags);

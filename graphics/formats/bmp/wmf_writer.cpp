@@ -1,13 +1,13 @@
 // ipMeta2Wmf: a metafile behind a placeable header into a WMF file.
 #include <vector>
 
-#include "frame/file.h"
 #include "frame/guard.h"
 #include "frame/handles.h"
-#include "frame/wait_cursor.h"
 #include "mirv32.h"
 #include "placeable.h"
+#include "platform/file.h"
 #include "platform/gdi/metafile.h"
+#include "platform/ui/wait_cursor.h"
 #include "window_box.h"
 
 namespace {
@@ -15,8 +15,9 @@ namespace {
 using namespace mirv::wmf;
 
 int write_wmf(const char* fileName, HMETAFILE metafile, const IPPICTUREINFO* info) {
-    auto f = mirv::File::create(fileName);
-    if (!f) return IPE_OPEN;
+    if (!fileName) return IPE_OPEN;
+    platform::File f = platform::File::create_always(fileName);
+    if (!f.is_open()) return IPE_OPEN;
     Placeable box;
     if (info && info->inch != 0) {
         box = from_info(*info);
@@ -27,17 +28,17 @@ int write_wmf(const char* fileName, HMETAFILE metafile, const IPPICTUREINFO* inf
     std::uint8_t head[kPlaceableBytes];
     encode(box, head);
     int result = 0;
-    bool header_written = f->write(head, sizeof head);
+    bool header_written = f.write_all(head, sizeof head);
     UINT size = GetMetaFileBitsEx(metafile, 0, nullptr);
     if (size == 0) {
         result = IPE_MEMORY;
     } else {
         std::vector<std::uint8_t> bits(size);
         if (GetMetaFileBitsEx(metafile, size, bits.data()) != size ||
-            !f->write(bits.data(), size) || !header_written)
+            !f.write_all(bits.data(), size) || !header_written)
             result = IPE_WRITE;
     }
-    if (!f->close()) return IPE_CLOSE;
+    if (!f.close()) return IPE_CLOSE;
     return result;
 }
 
@@ -46,7 +47,7 @@ int write_wmf(const char* fileName, HMETAFILE metafile, const IPPICTUREINFO* inf
 extern "C" int ipMeta2Wmf(const char* fileName, DWORD flags, IPCALLBACK, HMETAFILE metafile,
                           const IPPICTUREINFO* info) {
     int r = mirv::guarded(IPE_WRITE, [&] {
-        mirv::WaitCursor wait;
+        platform::ui::WaitCursor wait;
         return write_wmf(fileName, metafile, info);
     });
     return mirv::export_failure(r, flags);

@@ -1,7 +1,7 @@
 #include "colour_merge.h"
 
 #include "mirv32.h"
-#include "progress/progress_control.h"
+#include "platform/muldiv.h"
 
 namespace mirv::gif {
 
@@ -19,7 +19,7 @@ void ColourMerge::gray_ramp(unsigned entries, ColourMap& map) {
     map.fill(0);
     for (unsigned i = 0; i < entries && i < 256; ++i) {
         auto level =
-            static_cast<std::uint8_t>(mul_div(static_cast<int>(i), 256, static_cast<int>(entries)));
+            static_cast<std::uint8_t>(MulDiv(static_cast<int>(i), 256, static_cast<int>(entries)));
         table_[i] = RGBQUAD{level, level, level, 0};
         map[i] = static_cast<std::uint16_t>(i);
     }

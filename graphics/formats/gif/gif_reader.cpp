@@ -7,12 +7,13 @@
 #include "dib/owned_dib.h"
 #include "dib/packed_dib.h"
 #include "frame/byte_reader.h"
-#include "frame/file.h"
 #include "frame/guard.h"
 #include "frame/handles.h"
 #include "frame/progress_scope.h"
 #include "lzw_image.h"
 #include "mirv32.h"
+#include "platform/file.h"
+#include "platform/le_bytes.h"
 
 namespace {
 
@@ -23,8 +24,6 @@ namespace gif = mirv::gif;
 constexpr int kExtension = 0x21;
 constexpr int kImage = 0x2C;
 constexpr int kTrailer = 0x3B;
-
-unsigned le16(const std::uint8_t* p) { return p[0] | (p[1] << 8u); }
 
 // Entries of a colour table from the size bits of a packed byte.
 unsigned table_entries(std::uint8_t packed) { return 2u << (packed & 7); }
@@ -40,8 +39,8 @@ struct Screen {
 bool read_screen(ByteReader& in, Screen& out) {
     std::uint8_t head[13];
     if (in.read(head, sizeof head) != sizeof head || std::memcmp(head, "GIF", 3) != 0) return false;
-    out.width = le16(head + 6);
-    out.height = le16(head + 8);
+    out.width = platform::load_u16(head + 6);
+    out.height = platform::load_u16(head + 8);
     out.packed = head[10];
     return true;
 }
@@ -84,10 +83,10 @@ int read_image(ByteReader& in, const gif::Canvas& canvas, gif::ColourMerge& merg
     std::uint8_t d[9];
     if (in.read(d, sizeof d) != sizeof d) return IPE_EOF;
     gif::Placement place;
-    place.left = le16(d);
-    place.top = le16(d + 2);
-    place.width = le16(d + 4);
-    place.height = le16(d + 6);
+    place.left = platform::load_u16(d);
+    place.top = platform::load_u16(d + 2);
+    place.width = platform::load_u16(d + 4);
+    place.height = platform::load_u16(d + 6);
     place.interlaced = (d[8] & 0x40) != 0;
     gif::ColourMap map = global;
     if (d[8] & 0x80)
@@ -111,7 +110,7 @@ int read_blocks(ByteReader& in, const gif::Canvas& canvas, gif::ColourMerge& mer
     }
 }
 
-IPRESULT read_gif(mirv::File& file) {
+IPRESULT read_gif(platform::File& file) {
     ByteReader in(file);
     Screen screen;
     BITMAPINFOHEADER h;
@@ -141,9 +140,9 @@ extern "C" IPRESULT ipGif2Dib(const char* fileName, DWORD flags, IPCALLBACK call
     IPRESULT r = mirv::guarded<IPRESULT>(IPE_NOGIF, [&]() -> IPRESULT {
         mirv::ProgressScope progress(flags, callback);
         if (progress.error()) return progress.error();
-        auto file = mirv::File::open_read(fileName);
-        if (!file) return IPE_NOTFOUND;
-        return read_gif(*file);
+        platform::File file = fileName ? platform::File::open_existing(fileName) : platform::File();
+        if (!file.is_open()) return IPE_NOTFOUND;
+        return read_gif(file);
     });
     return mirv::is_error(r) ? mirv::import_failure(static_cast<int>(r), flags) : r;
 }

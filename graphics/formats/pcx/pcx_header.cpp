@@ -1,13 +1,11 @@
 #include "pcx_header.h"
 
 #include "dib/packed_dib.h"
+#include "platform/le_bytes.h"
 
 namespace mirv::pcx {
 
 namespace {
-
-std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::int16_t sle16(const std::uint8_t* p) { return static_cast<std::int16_t>(le16(p)); }
 
 // 0 when the bits of all planes make no picture this decoder can deliver.
 unsigned output_bits_of(unsigned planes, unsigned bits_per_plane) {
@@ -33,15 +31,15 @@ Header parse_header(const std::uint8_t (&raw)[kHeaderBytes]) {
     h.version = raw[1];
     h.encoding = raw[2];
     h.bits_per_plane = raw[3];
-    h.xmin = sle16(raw + 4);
-    h.ymin = sle16(raw + 6);
-    h.xmax = sle16(raw + 8);
-    h.ymax = sle16(raw + 10);
-    h.x_dpi = le16(raw + 12);
-    h.y_dpi = le16(raw + 14);
+    h.xmin = platform::load_i16(raw + 4);
+    h.ymin = platform::load_i16(raw + 6);
+    h.xmax = platform::load_i16(raw + 8);
+    h.ymax = platform::load_i16(raw + 10);
+    h.x_dpi = platform::load_u16(raw + 12);
+    h.y_dpi = platform::load_u16(raw + 14);
     for (std::size_t i = 0; i < sizeof h.colour_map; ++i) h.colour_map[i] = raw[16 + i];
     h.planes = raw[65];
-    h.bytes_per_line = le16(raw + 66);
+    h.bytes_per_line = platform::load_u16(raw + 66);
     return h;
 }
 

@@ -5,7 +5,6 @@
 #include "dib/owned_dib.h"
 #include "dib/packed_dib.h"
 #include "frame/byte_reader.h"
-#include "frame/file.h"
 #include "frame/guard.h"
 #include "frame/handles.h"
 #include "frame/progress_scope.h"
@@ -13,14 +12,15 @@
 #include "pcx_colours.h"
 #include "pcx_header.h"
 #include "plane_rows.h"
+#include "platform/file.h"
+#include "platform/muldiv.h"
 #include "progress/progress.h"
-#include "progress/progress_control.h"
 #include "scan_line.h"
 
 namespace {
 
 using mirv::ByteReader;
-using mirv::File;
+using platform::File;
 namespace dib = mirv::dib;
 namespace pcx = mirv::pcx;
 
@@ -54,9 +54,8 @@ BITMAPINFOHEADER dib_header(const pcx::Header& h, const pcx::Layout& l) {
 // How far the decoder is after finishing the DIB row `row` (counted from
 // the bottom, rows run from the top down).
 int percent_at(std::uint32_t row, std::uint32_t height) {
-    return height > 1
-               ? 100 - mirv::mul_div(static_cast<int>(row), 100, static_cast<int>(height - 1))
-               : 100;
+    return height > 1 ? 100 - MulDiv(static_cast<int>(row), 100, static_cast<int>(height - 1))
+                      : 100;
 }
 
 // One picture row of three (or more) colour planes of a byte per pixel;
@@ -107,14 +106,16 @@ int decode_rows(ByteReader& in, const pcx::Layout& l, std::uint8_t* pixels) {
 
 Result read_pcx(File& f) {
     std::uint8_t raw[pcx::kHeaderBytes];
-    if (f.read(raw, sizeof raw) != sizeof raw) return {IPE_NOPCX};
+    if (f.read_full(raw, sizeof raw) != static_cast<long>(sizeof raw)) return {IPE_NOPCX};
     pcx::Header header = pcx::parse_header(raw);
     std::optional<pcx::Layout> layout = pcx::layout_of(header);
     if (!layout) return {IPE_NOPCX};
     const pcx::Layout& l = *layout;
     // A file too short for the image data fails before anything is
     // allocated for it, as reading would.
-    std::uint64_t size = f.size();
+    const std::int64_t size_of_file = f.size();
+    if (size_of_file < 0) return {IPE_EOF};
+    const auto size = static_cast<std::uint64_t>(size_of_file);
     if (size < pcx::kHeaderBytes || size - pcx::kHeaderBytes < pcx::least_image_bytes(l))
         return {IPE_EOF};
     if (l.row_bytes * l.height > kSlackBytes + 1024 * size) return {IPE_NOPCX};
@@ -141,9 +142,9 @@ extern "C" IPRESULT ipPcx2Dib(const char* fileName, DWORD flags, IPCALLBACK call
     IPRESULT r = mirv::guarded<IPRESULT>(IPE_NOPCX, [&]() -> IPRESULT {
         mirv::ProgressScope scope(flags, callback);
         if (scope.error()) return scope.error();
-        auto f = fileName ? File::open_read(fileName) : std::nullopt;
-        if (!f) return IPE_NOTFOUND;
-        Result result = read_pcx(*f);
+        File f = fileName ? File::open_existing(fileName) : File();
+        if (!f.is_open()) return IPE_NOTFOUND;
+        Result result = read_pcx(f);
         return result.dib ? mirv::result_of(result.dib) : IPRESULT{result.code};
     });
     return mirv::is_error(r) ? mirv::import_failure(static_cast<int>(r), flags) : r;

@@ -4,11 +4,11 @@
 
 #include "device_context.h"
 #include "dib_size.h"
-#include "le_bytes.h"
 #include "mapping.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/metafile.h"
 #include "platform/gdi/qt.h"
+#include "platform/le_bytes.h"
 
 using namespace platform::gdi;
 
@@ -33,10 +33,10 @@ void record_stretch_dib(DeviceContext& dc, int xDest, int yDest, int destWidth, 
         h.biSizeImage && h.biCompression != BI_RGB ? h.biSizeImage : image_bytes(h);
     std::vector<std::uint8_t> params;
     params.reserve(22 + header + pixels);
-    put_u32(params, rop);
+    platform::append_u32(params, rop);
     for (int v : {static_cast<int>(usage), srcHeight, srcWidth, ySrc, xSrc, destHeight, destWidth,
                   yDest, xDest})
-        put_u16(params, word(v));
+        platform::append_u16(params, word(v));
     const auto* info_bytes = reinterpret_cast<const std::uint8_t*>(info);
     params.insert(params.end(), info_bytes, info_bytes + header);
     const auto* pixel_bytes = static_cast<const std::uint8_t*>(bits);

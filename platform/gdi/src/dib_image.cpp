@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "le_bytes.h"
 #include "platform/gdi/qt.h"
+#include "platform/le_bytes.h"
 
 namespace platform::gdi {
 
@@ -52,13 +52,13 @@ private:
             case 4: return indexed((row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF);
             case 8: return indexed(row[x]);
             case 16: {
-                std::uint32_t v = read_u16(row + 2 * x);
+                std::uint32_t v = load_u16(row + 2 * x);
                 return qRgb(channel(v, masks_.red), channel(v, masks_.green),
                             channel(v, masks_.blue));
             }
             case 24: return qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
             default: {
-                std::uint32_t v = read_u32(row + 4 * x);
+                std::uint32_t v = load_u32(row + 4 * x);
                 return qRgb(channel(v, masks_.red), channel(v, masks_.green),
                             channel(v, masks_.blue));
             }
@@ -98,8 +98,8 @@ QImage dib_to_image(const BITMAPINFO* info, std::size_t infoBytes, const void* b
     std::size_t table_at = h.biSize;
     if (fields) {
         if (infoBytes < h.biSize + 12) return {};
-        masks = {read_u32(base + h.biSize), read_u32(base + h.biSize + 4),
-                 read_u32(base + h.biSize + 8)};
+        masks = {load_u32(base + h.biSize), load_u32(base + h.biSize + 4),
+                 load_u32(base + h.biSize + 8)};
         table_at += 12;
     }
     std::vector<QRgb> table;

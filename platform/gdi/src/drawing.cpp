@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "device_context.h"
-#include "le_bytes.h"
 #include "mapping.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/metafile.h"
+#include "platform/le_bytes.h"
 #include "qt_tools.h"
 
 using namespace platform::gdi;
@@ -43,10 +43,10 @@ QPolygon device_points(const DcState& s, const POINT* points, int count) {
 
 void record_points(DeviceContext& dc, WORD function, const POINT* points, int count) {
     std::vector<std::uint8_t> params;
-    put_u16(params, word(count));
+    platform::append_u16(params, word(count));
     for (int i = 0; i < count; ++i) {
-        put_u16(params, word(points[i].x));
-        put_u16(params, word(points[i].y));
+        platform::append_u16(params, word(points[i].x));
+        platform::append_u16(params, word(points[i].y));
     }
     dc.recorder->record_bytes(function, params);
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "le_bytes.h"
 #include "platform/gdi/metafile.h"
+#include "platform/le_bytes.h"
 
 namespace platform::gdi {
 
@@ -14,8 +14,8 @@ constexpr std::size_t kRecordHeaderBytes = 6;
 
 bool header_is_valid(const std::uint8_t* bits, std::size_t size) {
     if (size < kHeaderBytes) return false;
-    WORD type = read_u16(bits);
-    WORD header_words = read_u16(bits + 2);
+    WORD type = load_u16(bits);
+    WORD header_words = load_u16(bits + 2);
     return (type == 1 || type == 2) && header_words == 9;
 }
 
@@ -35,7 +35,7 @@ public:
         if (r.function == record::kSelectObject || r.function == record::kSelectPalette ||
             r.function == record::kDeleteObject) {
             if (r.param_bytes < 2) return false;
-            WORD index = read_u16(r.params);
+            WORD index = load_u16(r.params);
             if (index >= used_.size()) return false;
             if (r.function == record::kDeleteObject) used_[index] = false;
         }
@@ -65,13 +65,13 @@ bool creates_object(WORD function) {
 std::optional<ParsedMetafile> parse_metafile(const std::uint8_t* bits, std::size_t size) {
     if (!bits || !header_is_valid(bits, size)) return std::nullopt;
     ParsedMetafile parsed;
-    parsed.object_count = read_u16(bits + 10);
+    parsed.object_count = load_u16(bits + 10);
     TableCheck table(parsed.object_count);
     std::size_t offset = kHeaderBytes;
     while (offset < size) {
         if (size - offset < kRecordHeaderBytes) return std::nullopt;
-        std::uint64_t words = read_u32(bits + offset);
-        WORD function = read_u16(bits + offset + 4);
+        std::uint64_t words = load_u32(bits + offset);
+        WORD function = load_u16(bits + offset + 4);
         if (words < 3 || words * 2 > size - offset) return std::nullopt;
         if (function == record::kEof) return parsed;
         std::size_t bytes = static_cast<std::size_t>(words * 2);

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "dib_size.h"
-#include "le_bytes.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/metafile.h"
 #include "platform/gdi/objects.h"
+#include "platform/le_bytes.h"
 
 namespace platform::gdi {
 
@@ -21,9 +21,9 @@ public:
     Params(const std::uint8_t* p, std::size_t bytes) : p_(p), bytes_(bytes) {}
     bool has_words(std::size_t n) const { return n * 2 <= bytes_; }
     bool has_bytes(std::size_t n) const { return n <= bytes_; }
-    int s(std::size_t i) const { return read_s16(p_ + 2 * i); }
-    unsigned u(std::size_t i) const { return read_u16(p_ + 2 * i); }
-    COLORREF colour(std::size_t i) const { return read_u32(p_ + 2 * i) & 0x00FFFFFF; }
+    int s(std::size_t i) const { return load_i16(p_ + 2 * i); }
+    unsigned u(std::size_t i) const { return load_u16(p_ + 2 * i); }
+    COLORREF colour(std::size_t i) const { return load_u32(p_ + 2 * i) & 0x00FFFFFF; }
     const std::uint8_t* at(std::size_t byte) const { return p_ + byte; }
     std::size_t bytes() const { return bytes_; }
 
@@ -142,7 +142,7 @@ void Player::stretch_dib(const Params& p) {
     if (!pixels || header > dib.size() || *pixels > dib.size() - header) return;
     StretchDIBits(dc_, p.s(10), p.s(9), p.s(8), p.s(7), p.s(6), p.s(5), p.s(4), p.s(3),
                   dib.data() + header, reinterpret_cast<const BITMAPINFO*>(dib.data()), p.u(2),
-                  read_u32(p.at(0)));
+                  load_u32(p.at(0)));
 }
 
 void Player::play(WORD function, const Params& p) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "le_bytes.h"
 #include "platform/gdi/metafile.h"
+#include "platform/le_bytes.h"
 
 namespace platform::gdi {
 
@@ -12,18 +12,18 @@ namespace {
 
 std::vector<std::uint8_t> pen_params(const LOGPEN& pen) {
     std::vector<std::uint8_t> p;
-    put_u16(p, static_cast<std::uint16_t>(pen.lopnStyle));
-    put_u16(p, static_cast<std::uint16_t>(pen.lopnWidth.x));
-    put_u16(p, static_cast<std::uint16_t>(pen.lopnWidth.y));
-    put_u32(p, pen.lopnColor);
+    append_u16(p, static_cast<std::uint16_t>(pen.lopnStyle));
+    append_u16(p, static_cast<std::uint16_t>(pen.lopnWidth.x));
+    append_u16(p, static_cast<std::uint16_t>(pen.lopnWidth.y));
+    append_u32(p, pen.lopnColor);
     return p;
 }
 
 std::vector<std::uint8_t> brush_params(const LOGBRUSH& brush) {
     std::vector<std::uint8_t> p;
-    put_u16(p, static_cast<std::uint16_t>(brush.lbStyle));
-    put_u32(p, brush.lbColor);
-    put_u16(p, static_cast<std::uint16_t>(brush.lbHatch));
+    append_u16(p, static_cast<std::uint16_t>(brush.lbStyle));
+    append_u32(p, brush.lbColor);
+    append_u16(p, static_cast<std::uint16_t>(brush.lbHatch));
     return p;
 }
 
@@ -31,7 +31,7 @@ std::vector<std::uint8_t> font_params(const LOGFONTA& font) {
     std::vector<std::uint8_t> p;
     for (LONG v :
          {font.lfHeight, font.lfWidth, font.lfEscapement, font.lfOrientation, font.lfWeight})
-        put_u16(p, static_cast<std::uint16_t>(v));
+        append_u16(p, static_cast<std::uint16_t>(v));
     for (BYTE b :
          {font.lfItalic, font.lfUnderline, font.lfStrikeOut, font.lfCharSet, font.lfOutPrecision,
           font.lfClipPrecision, font.lfQuality, font.lfPitchAndFamily})
@@ -44,8 +44,8 @@ std::vector<std::uint8_t> font_params(const LOGFONTA& font) {
 
 std::vector<std::uint8_t> palette_params(const std::vector<PALETTEENTRY>& entries) {
     std::vector<std::uint8_t> p;
-    put_u16(p, 0x0300);
-    put_u16(p, static_cast<std::uint16_t>(entries.size()));
+    append_u16(p, 0x0300);
+    append_u16(p, static_cast<std::uint16_t>(entries.size()));
     for (const PALETTEENTRY& e : entries) {
         p.push_back(e.peRed);
         p.push_back(e.peGreen);
@@ -59,8 +59,8 @@ std::vector<std::uint8_t> palette_params(const std::vector<PALETTEENTRY>& entrie
 
 void MetafileRecorder::append_record(WORD function, const std::uint8_t* params, std::size_t bytes) {
     std::size_t words = 3 + (bytes + 1) / 2;
-    put_u32(records_, static_cast<std::uint32_t>(words));
-    put_u16(records_, function);
+    append_u32(records_, static_cast<std::uint32_t>(words));
+    append_u16(records_, function);
     records_.insert(records_.end(), params, params + bytes);
     if (bytes % 2) records_.push_back(0);
     max_record_words_ = std::max(max_record_words_, static_cast<std::uint32_t>(words));
@@ -68,7 +68,7 @@ void MetafileRecorder::append_record(WORD function, const std::uint8_t* params, 
 
 void MetafileRecorder::record(WORD function, std::initializer_list<std::uint16_t> words) {
     std::vector<std::uint8_t> params;
-    for (std::uint16_t w : words) put_u16(params, w);
+    for (std::uint16_t w : words) append_u16(params, w);
     append_record(function, params.data(), params.size());
 }
 
@@ -119,13 +119,13 @@ std::vector<std::uint8_t> MetafileRecorder::finish() {
     record(record::kEof, {});
     std::vector<std::uint8_t> bits;
     bits.reserve(18 + records_.size());
-    put_u16(bits, 1);       // memory metafile
-    put_u16(bits, 9);       // header words
-    put_u16(bits, 0x0300);  // version
-    put_u32(bits, static_cast<std::uint32_t>((18 + records_.size()) / 2));
-    put_u16(bits, static_cast<std::uint16_t>(std::min<std::size_t>(table_size_, 0xFFFF)));
-    put_u32(bits, max_record_words_);
-    put_u16(bits, 0);
+    append_u16(bits, 1);       // memory metafile
+    append_u16(bits, 9);       // header words
+    append_u16(bits, 0x0300);  // version
+    append_u32(bits, static_cast<std::uint32_t>((18 + records_.size()) / 2));
+    append_u16(bits, static_cast<std::uint16_t>(std::min<std::size_t>(table_size_, 0xFFFF)));
+    append_u32(bits, max_record_words_);
+    append_u16(bits, 0);
     bits.insert(bits.end(), records_.begin(), records_.end());
     return bits;
 }

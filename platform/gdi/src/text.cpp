@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "device_context.h"
-#include "le_bytes.h"
 #include "mapping.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/metafile.h"
+#include "platform/le_bytes.h"
 #include "qt_tools.h"
 
 using namespace platform::gdi;
@@ -60,10 +60,10 @@ bool can_paint_text() {
 void record_text(DeviceContext& dc, int x, int y, const char* text, int length) {
     std::size_t padded = (static_cast<std::size_t>(length) + 1) & ~std::size_t{1};
     std::vector<std::uint8_t> params(2 + padded + 4, 0);
-    write_u16(params.data(), word(length));
+    platform::store_u16(params.data(), word(length));
     if (length > 0) std::memcpy(params.data() + 2, text, static_cast<std::size_t>(length));
-    write_u16(params.data() + 2 + padded, word(y));
-    write_u16(params.data() + 4 + padded, word(x));
+    platform::store_u16(params.data() + 2 + padded, word(y));
+    platform::store_u16(params.data() + 4 + padded, word(x));
     dc.recorder->record_bytes(record::kTextOut, params);
 }
 

@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "le_bytes.h"
 #include "metafile_parser.h"
 #include "platform/gdi/metafile.h"
+#include "platform/le_bytes.h"
 
+using platform::append_u16;
+using platform::append_u32;
 using platform::gdi::parse_metafile;
-using platform::gdi::put_u16;
-using platform::gdi::put_u32;
 namespace rec = platform::gdi::record;
 
 namespace {
@@ -18,20 +18,20 @@ namespace {
 class Bits {
 public:
     explicit Bits(int objects = 0, int type = 1, int header_words = 9) {
-        put_u16(b_, static_cast<std::uint16_t>(type));
-        put_u16(b_, static_cast<std::uint16_t>(header_words));
-        put_u16(b_, 0x300);
-        put_u32(b_, 0);
-        put_u16(b_, static_cast<std::uint16_t>(objects));
-        put_u32(b_, 0);
-        put_u16(b_, 0);
+        append_u16(b_, static_cast<std::uint16_t>(type));
+        append_u16(b_, static_cast<std::uint16_t>(header_words));
+        append_u16(b_, 0x300);
+        append_u32(b_, 0);
+        append_u16(b_, static_cast<std::uint16_t>(objects));
+        append_u32(b_, 0);
+        append_u16(b_, 0);
     }
     Bits& record(WORD function, std::vector<std::uint16_t> params,
                  std::uint32_t declared_words = 0) {
-        put_u32(b_,
-                declared_words ? declared_words : static_cast<std::uint32_t>(3 + params.size()));
-        put_u16(b_, function);
-        for (auto w : params) put_u16(b_, w);
+        append_u32(b_,
+                   declared_words ? declared_words : static_cast<std::uint32_t>(3 + params.size()));
+        append_u16(b_, function);
+        for (auto w : params) append_u16(b_, w);
         return *this;
     }
     Bits& eof() { return record(rec::kEof, {}); }
