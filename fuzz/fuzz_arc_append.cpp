@@ -1,8 +1,6 @@
 // ARCAppend of a small file to arbitrary old archive bytes. Whatever the old
 // archive holds, the request either succeeds with an archive that lists, or
 // fails and leaves the old bytes exactly as they were.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -14,30 +12,24 @@
 
 #include "arcsup32.h"
 #include "platform/msgbox.h"
+#include "scratch_folder.h"
 
 namespace {
 
+// The folder of one input: the old archive and a source folder with the
+// file to add.
 struct Scratch {
-    std::string top;
-    std::string archive;
-    std::string source;
-};
+    fuzz::ScratchFolder folder{"fuzz-arc-append-"};
+    std::string top = folder.path();
+    std::string archive = top + "old.arc";
+    std::string source = top + "src/";
 
-const Scratch& scratch() {
-    static Scratch s = [] {
-        char templ[] = "/tmp/fuzz-arc-append-XXXXXX";
-        const char* dir = mkdtemp(templ);
-        Scratch out;
-        out.top = std::string(dir ? dir : "/tmp") + "/";
-        out.archive = out.top + "old.arc";
-        out.source = out.top + "src/";
-        std::filesystem::create_directories(out.source);
-        std::ofstream(out.source + "ADDED.TXT") << "a small file that is added to the archive, "
-                                                   "added to the archive, added again\n";
-        return out;
-    }();
-    return s;
-}
+    Scratch() {
+        std::filesystem::create_directories(source);
+        std::ofstream(source + "ADDED.TXT") << "a small file that is added to the archive, "
+                                               "added to the archive, added again\n";
+    }
+};
 
 std::vector<char> contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -52,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)quiet;
-    const Scratch& s = scratch();
+    const Scratch s;
     if (FILE* f = std::fopen(s.archive.c_str(), "wb")) {
         std::fwrite(data, 1, size, f);
         std::fclose(f);

@@ -4,7 +4,6 @@
 #include <dirent.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -13,28 +12,19 @@
 
 #include "arcsup32.h"
 #include "platform/msgbox.h"
+#include "scratch_folder.h"
 
 namespace {
 
+// The folder of one input: it holds the archive and the target folder only.
 struct Scratch {
-    std::string top;  // holds the archive and the target folder only
-    std::string archive;
-    std::string target;
-};
+    fuzz::ScratchFolder folder{"fuzz-arc-extract-"};
+    std::string top = folder.path();
+    std::string archive = top + "input.arc";
+    std::string target = top + "target/";
 
-const Scratch& scratch() {
-    static Scratch s = [] {
-        char templ[] = "/tmp/fuzz-arc-extract-XXXXXX";
-        const char* dir = mkdtemp(templ);
-        Scratch out;
-        out.top = std::string(dir ? dir : "/tmp") + "/";
-        out.archive = out.top + "input.arc";
-        out.target = out.top + "target/";
-        std::filesystem::create_directories(out.target);
-        return out;
-    }();
-    return s;
-}
+    Scratch() { std::filesystem::create_directories(target); }
+};
 
 std::size_t entries_in(const std::string& dir) {
     std::size_t n = 0;
@@ -53,9 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)prepared;
-    const Scratch& s = scratch();
-    std::filesystem::remove_all(s.target);
-    std::filesystem::create_directories(s.target);
+    const Scratch s;
     if (FILE* f = std::fopen(s.archive.c_str(), "wb")) {
         std::fwrite(data, 1, size, f);
         std::fclose(f);

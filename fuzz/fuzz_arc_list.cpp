@@ -1,6 +1,4 @@
 // ARCList over arbitrary archive bytes.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -8,19 +6,7 @@
 
 #include "arcsup32.h"
 #include "platform/msgbox.h"
-
-namespace {
-
-std::string scratch_archive() {
-    static std::string path = [] {
-        char templ[] = "/tmp/fuzz-arc-list-XXXXXX";
-        const char* dir = mkdtemp(templ);
-        return std::string(dir ? dir : "/tmp") + "/input.arc";
-    }();
-    return path;
-}
-
-}  // namespace
+#include "scratch_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {
@@ -28,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)quiet;
-    const std::string path = scratch_archive();
+    const fuzz::ScratchFolder folder("fuzz-arc-list-");
+    const std::string path = folder.path() + "input.arc";
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, f);
         std::fclose(f);

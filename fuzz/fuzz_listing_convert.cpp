@@ -54,7 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     corax::ListingWriter writer(out.get(), capacity);
     corax::convert_listing(kind, captured, writer);
     const std::size_t length = writer.length();
-    require(writer.needed() > length && writer.full() == (writer.needed() > capacity));
+    // A refused row is the only way to be full; without any row the
+    // terminating zero alone may not fit a buffer of no bytes.
+    const bool empty_listing_in_no_room = capacity == 0 && writer.needed() == 1;
+    require(writer.needed() > length &&
+            (writer.full() == (writer.needed() > capacity) || empty_listing_in_no_room));
     if (capacity == 0) {
         require(length == 0);
         return 0;

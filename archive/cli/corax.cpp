@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "cli/table.h"
+#include "cli/terminal_text.h"
+#include "cli/unmatched_names.h"
 #include "corax32.h"
 #include "corax32_files.h"
 #include "corax32_list.h"
@@ -25,6 +27,7 @@ constexpr const char* kUsage =
     "  -C DIR     extract into DIR / take the files to add from DIR\n"
     "  --paths    keep directory paths (default: names only)\n"
     "  -v         name each member or file as it is worked on\n"
+    "  --         end of options: every word after it is a name (\"-x\")\n"
     "  --format=tsv  list the library's rows as they are: six TAB-ended fields\n"
     "             (name, size, compressed, ratio, date, time) and one line a member\n"
     "  --help     show this text\n"
@@ -37,10 +40,15 @@ bool verbose = false;
 
 void on_interrupt(int) { interrupted = 1; }
 
+// A name as it is written to the error stream: escaped on a terminal.
+std::string shown_on_stderr(std::string_view name) {
+    return corax_cli::is_terminal(stderr) ? corax_cli::escape_nonprinting(name) : std::string(name);
+}
+
 int progress(int code, ArchiveRequest* request) {
     if (code == CXCB_POLL) return interrupted ? CXCB_STOP : 0;
     if (code == CXCB_FILE && verbose && request && request->lpstrCurrentFile)
-        std::fprintf(stderr, "%s\n", request->lpstrCurrentFile);
+        std::fprintf(stderr, "%s\n", shown_on_stderr(request->lpstrCurrentFile).c_str());
     return 0;
 }
 
@@ -61,8 +69,15 @@ int usage_error(const char* why) {
 // Parses the command line; returns -1 on success, else the exit code.
 int parse(int argc, char** argv, Command& cmd) {
     std::vector<std::string> words;
+    bool options_ended = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        // After "--" every word is a name, so that a file named "-x" can be given.
+        if (options_ended || arg == "--") {
+            if (options_ended) words.push_back(arg);
+            options_ended = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             std::string list = CxGetExtensionString(0);
             std::string add = CxGetExtensionString(1);
@@ -104,21 +119,50 @@ corax_cli::DateForm date_form(const std::string& archive) {
 }
 
 void print_listing(const Command& cmd, const std::string& listing) {
-    const std::string out =
-        cmd.tsv ? listing : corax_cli::format_listing(listing, date_form(cmd.archive));
+    const bool terminal = corax_cli::is_terminal(stdout);
+    std::string made;
+    if (!cmd.tsv)
+        made = corax_cli::format_listing(
+            listing, date_form(cmd.archive),
+            terminal ? corax_cli::CellText::Escaped : corax_cli::CellText::AsStored);
+    else if (terminal)
+        made = corax_cli::escaped_listing(listing);
+    const std::string_view out = cmd.tsv && !terminal ? std::string_view(listing) : made;
     std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
+void report_unmatched(const Command& cmd, const std::vector<std::string>& unmatched) {
+    for (const std::string& name : unmatched)
+        std::fprintf(stderr, "corax: %s: not found in %s\n", shown_on_stderr(name).c_str(),
+                     shown_on_stderr(cmd.archive).c_str());
 }
 
 int run(const Command& cmd) {
     ArchiveRequest request{};
     request.dwSize = sizeof request;
     request.lpstrArchive = cmd.archive.c_str();
-    // Names holding blanks or semicolons go in quotes, so each stays whole.
-    const std::string files = cx_join_files(cmd.names);
-    request.lpstrFiles = cmd.names.empty() ? nullptr : files.c_str();
     request.lpstrDirectory = cmd.directory.empty() ? nullptr : cmd.directory.c_str();
     request.dwFlags = cmd.keep_paths ? 0 : ARF_NOPATHS;
     request.lpfnCallback = progress;
+
+    // Member names that select nothing are reported and leave the exit code
+    // 1; the operation still runs, once, for the names that do select.
+    std::vector<std::string> names = cmd.names;
+    bool every_name_found = true;
+    if (cmd.verb != "add" && !names.empty()) {
+        corax_cli::NameCheck check = corax_cli::check_member_names(request, names);
+        if (check.result != 0) {
+            CxErrMsg(check.result, &request);
+            return 1;
+        }
+        report_unmatched(cmd, check.unmatched);
+        if (check.found.empty()) return 1;
+        every_name_found = check.unmatched.empty();
+        names = std::move(check.found);
+    }
+    // Names holding blanks or semicolons go in quotes, so each stays whole.
+    const std::string files = cx_join_files(names);
+    request.lpstrFiles = names.empty() ? nullptr : files.c_str();
 
     int result = 0;
     if (cmd.verb == "list") {
@@ -136,7 +180,7 @@ int run(const Command& cmd) {
         CxErrMsg(result, &request);
         return 1;
     }
-    return 0;
+    return every_name_found ? 0 : 1;
 }
 
 }  // namespace
@@ -145,6 +189,12 @@ int main(int argc, char** argv) {
     Command cmd;
     int code = parse(argc, argv, cmd);
     if (code >= 0) return code;
-    std::signal(SIGINT, on_interrupt);
+    // Stopped by the terminal, by the system or by a closed session: the
+    // work ends in order, as with Ctrl+C (a running packer is ended, a
+    // changed archive keeps its old or complete new form).
+    for (const int stop_signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(stop_signal, on_interrupt);
+    // A file-size limit is an ordinary write error: the library reports it
+    // and leaves the old archive as it was.
+    std::signal(SIGXFSZ, SIG_IGN);
     return run(cmd);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "cli/terminal_text.h"
 #include "listing/listing_reader.h"
 
 namespace corax_cli {
@@ -48,15 +49,43 @@ private:
     std::array<char, 10> text_{};
 };
 
-// The six cells of a listing row; a date made with the whole year lives in
-// `date` until the next row.
-Cells cells_of(std::string_view row, DateForm dates, DateText& date) {
-    const corax::ListingFields fields = corax::listing_fields(row);
-    Cells cells;
-    std::copy(fields.begin(), fields.end(), cells.begin());
-    if (dates == DateForm::YearsSince1900) cells[kDateField] = date.of(cells[kDateField]);
-    return cells;
-}
+// Escaped copies of the cells that need them, kept until the next row.
+class EscapedCells {
+public:
+    void escape(Cells& cells) {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (!has_nonprinting(cells[i])) continue;
+            texts_[i] = escape_nonprinting(cells[i]);
+            cells[i] = texts_[i];
+        }
+    }
+
+private:
+    std::array<std::string, 6> texts_;
+};
+
+// How the cells of each row are made: the six fields, the date with its
+// whole year, texts escaped for a terminal. What it makes for one row lives
+// until the next.
+class CellMaker {
+public:
+    CellMaker(DateForm dates, CellText text) : dates_(dates), text_(text) {}
+
+    Cells of(std::string_view row) {
+        const corax::ListingFields fields = corax::listing_fields(row);
+        Cells cells;
+        std::copy(fields.begin(), fields.end(), cells.begin());
+        if (text_ == CellText::Escaped) escaped_.escape(cells);
+        if (dates_ == DateForm::YearsSince1900) cells[kDateField] = date_.of(cells[kDateField]);
+        return cells;
+    }
+
+private:
+    DateForm dates_;
+    CellText text_;
+    DateText date_;
+    EscapedCells escaped_;
+};
 
 using Widths = std::array<std::size_t, 6>;
 
@@ -83,15 +112,15 @@ void append_line(std::string& out, const Cells& cells, const Widths& widths) {
 
 std::string full_year_date(std::string_view date) { return std::string(DateText().of(date)); }
 
-std::string format_listing(std::string_view listing, DateForm dates) {
+std::string format_listing(std::string_view listing, DateForm dates, CellText text) {
     // Two passes over the listing's rows: the widths of the columns, then
     // the lines, so that no row is ever copied.
-    DateText date;
+    CellMaker cells(dates, text);
     Widths widths{};
     widen(widths, kHeading);
     std::size_t rows = 0;
     corax::for_each_listing_row(listing, [&](std::string_view row) {
-        widen(widths, cells_of(row, dates, date));
+        widen(widths, cells.of(row));
         ++rows;
     });
 
@@ -107,8 +136,18 @@ std::string format_listing(std::string_view listing, DateForm dates) {
         rule_cells[i] = rule[i];
     }
     append_line(out, rule_cells, widths);
+    corax::for_each_listing_row(
+        listing, [&](std::string_view row) { append_line(out, cells.of(row), widths); });
+    return out;
+}
+
+std::string escaped_listing(std::string_view listing) {
+    if (!has_nonprinting(listing, "\t\r\n")) return std::string(listing);
+    std::string out;
+    out.reserve(listing.size());
     corax::for_each_listing_row(listing, [&](std::string_view row) {
-        append_line(out, cells_of(row, dates, date), widths);
+        out += escape_nonprinting(row, "\t");
+        out += '\n';
     });
     return out;
 }

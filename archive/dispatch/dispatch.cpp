@@ -1,7 +1,9 @@
 #include "dispatch/dispatch.h"
 
+#include <optional>
 #include <string>
 
+#include "dispatch/archive_lock.h"
 #include "dispatch/operation_table.h"
 #include "dos/runner.h"
 #include "platform/module.h"
@@ -42,9 +44,13 @@ int dispatch_operation(ArchiveRequest* request, std::string_view operation) {
 
     for (const OperationRow& row : operation_table()) {
         if (!same_name(row.type, type_name) || !same_name(row.operation, operation)) continue;
-        if (row.module.empty()) return run_dos_packer(row, request, operation);
-        if (std::optional<std::string> path = find_support_module(row.module))
-            return call_support_module(*path, row, operation, request);
+        std::optional<std::string> module;
+        if (!row.module.empty() && !(module = find_support_module(row.module))) continue;
+        std::optional<ArchiveLock> lock;
+        if (changes_archive(operation) && lock.emplace(*request).result() != CX_OK)
+            return lock->result();
+        if (!module) return run_dos_packer(row, request, operation);
+        return call_support_module(*module, row, operation, request);
     }
     return CX_TYPE_NOT_SUPPORTED;
 }

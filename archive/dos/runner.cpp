@@ -1,5 +1,7 @@
 #include "dos/runner.h"
 
+#include <fcntl.h>
+
 #include <memory>
 #include <optional>
 
@@ -7,6 +9,7 @@
 #include "dos/listing_convert.h"
 #include "frame/messages.h"
 #include "platform/file.h"
+#include "platform/filefind.h"
 #include "platform/msgbox.h"
 #include "platform/path.h"
 #include "platform/process.h"
@@ -34,11 +37,31 @@ std::vector<std::string> split(std::string_view text, std::string_view separator
     return parts;
 }
 
-// The capture file that the packers write their output into. Its name is
-// removed as soon as it is made, so that nothing is left behind on any way
-// out of the request; the open descriptor keeps the file until it closes.
+constexpr std::string_view kCapturePrefix = "LZH";
+
+// Named capture files that a process killed at the wrong moment can leave
+// (see create_capture_file). Every one is garbage: a running request uses
+// its capture file only through the descriptor and removes the name itself
+// right after making it, so taking the name away early harms nobody.
+void remove_left_capture_files(const std::string& temp_dir) {
+    const std::string pattern = temp_dir + std::string(kCapturePrefix) + "*.TMP";
+    for (const platform::FoundFile& found : platform::find_files(pattern, platform::FA_NORMAL))
+        platform::delete_file(temp_dir + found.name);
+}
+
+// The capture file that the packers write their output into. It is made
+// without a name (O_TMPFILE) in the private temporary directory, so that
+// nothing is left behind on any way out of the request, a kill included.
+// Where the file system cannot make unnamed files, a named one is made and
+// its name removed at once; only a kill between the two leaves it, and
+// every request first sweeps such leftovers away.
 platform::File create_capture_file() {
-    std::optional<platform::TempFile> temp = platform::create_temp_file("LZH");
+    const std::string temp_dir = platform::temp_directory();
+    if (temp_dir.empty()) return {};
+    remove_left_capture_files(temp_dir);
+    if (const int fd = open(temp_dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600); fd >= 0)
+        return platform::File(fd);
+    std::optional<platform::TempFile> temp = platform::create_temp_file(kCapturePrefix, temp_dir);
     if (!temp) return {};
     platform::File file(temp->fd);
     platform::delete_file(temp->path);

@@ -6,11 +6,12 @@
 #include "member_writer.h"
 #include "old_archive.h"
 #include "operations.h"
+#include "replaced_file.h"
 
 namespace arcsup {
 
 int append_files(ArchiveRequest& request) {
-    const std::string archive_path = archive_full_path(request.lpstrArchive);
+    const std::string archive_path = replaced_file_path(archive_full_path(request.lpstrArchive));
     FileTable table;
     // A specification that finds no file is a mistake of the caller's: the
     // archive stays as it is and the caller learns it.
@@ -19,7 +20,9 @@ int append_files(ArchiveRequest& request) {
         return CX_FILE_NOT_FOUND;
 
     ArchiveReader old_archive;
-    if (open_old_archive(old_archive, archive_path)) {
+    struct stat old_status;
+    const bool old_exists = open_old_archive(old_archive, archive_path, old_status);
+    if (old_exists) {
         for (const MemberEntry& member : read_old_members(old_archive, archive_path))
             table.merge_old_member(member);
         table.sort();
@@ -27,7 +30,7 @@ int append_files(ArchiveRequest& request) {
 
     CompressWorkspace work;
     Progress progress(&request);
-    NewArchive archive(archive_path);
+    NewArchive archive(archive_path, old_exists ? &old_status : nullptr);
     for (const FileEntry& entry : table.entries()) {
         progress.poll();
         if (progress.stopped()) return CX_STOPPED;

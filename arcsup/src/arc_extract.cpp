@@ -60,7 +60,7 @@ private:
     void decode_into_file(ArchiveReader& reader, const MemberHeader& header,
                           const std::string& path);
     void report_refused(const Failure& failure);
-    void raise(arc::DecodeStatus status, const ExtractOutput& output, const MemberHeader& header);
+    void raise(arc::DecodeStatus status, const MemberHeader& header);
 
     ArchiveRequest& request_;
     ExtractWorkspace& work_;
@@ -90,7 +90,7 @@ void Extraction::report_refused(const Failure& failure) {
 void Extraction::extract_member(ArchiveReader& reader, const MemberEntry& member) {
     const MemberHeader& header = member.header;
     const std::string name = header.name_text();
-    const std::string path = target_ + name;
+    const std::string path = target_ + file_name_of(name);
     if (!is_plain_file_name(name)) {
         report_refused(
             {CX_BROKEN_ARCHIVE, text(Msg::bad_extract_name) + path, Msg::caption, MB_ICONERROR});
@@ -117,11 +117,10 @@ void Extraction::decode_into_file(ArchiveReader& reader, const MemberHeader& hea
     progress_.poll();
     MemberDataReader data(reader, header.compressed_size);
     const arc::DecodeStatus status = arc::decode_member(header.method, data, output, work_.tables);
-    if (status != arc::DecodeStatus::ok || output.overran()) raise(status, output, header);
-    if (!output.complete()) {
-        if (output.overran()) fail_damaged(archive_path_);
-        fail_read_side(Msg::write_failed, header.name_text());
-    }
+    // A member cut at its header's size has stopped its decoder on purpose;
+    // its CRC tells whether anything was lost.
+    if (status != arc::DecodeStatus::ok && !output.overran()) raise(status, header);
+    if (!output.complete()) fail_read_side(Msg::write_failed, header.name_text());
     output.keep();
     if (output.crc() != header.crc) {
         platform::message_box(request_.hWnd, text(Msg::crc_error).c_str(),
@@ -130,10 +129,8 @@ void Extraction::decode_into_file(ArchiveReader& reader, const MemberHeader& hea
     }
 }
 
-void Extraction::raise(arc::DecodeStatus status, const ExtractOutput& output,
-                       const MemberHeader& header) {
+void Extraction::raise(arc::DecodeStatus status, const MemberHeader& header) {
     using arc::DecodeStatus;
-    if (output.overran()) fail_damaged(archive_path_);
     switch (status) {
         case DecodeStatus::bad_huffman_tree: fail_decoding(Msg::bad_decode_tree);
         case DecodeStatus::stack_overflow: fail_decoding(Msg::stack_overflow);

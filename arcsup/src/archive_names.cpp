@@ -1,5 +1,7 @@
 #include "archive_names.h"
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <cstring>
 
@@ -23,10 +25,17 @@ std::string checked_full_path(const char* archive_name, bool writing) {
     fail_read_side(Msg::bad_archive_name);
 }
 
-}  // namespace
+std::string_view file_part(const std::string& full) {
+    return std::string_view(full).substr(platform::file_name_offset(full));
+}
 
-std::vector<std::string> matching_archives(const char* archive_name) {
-    const std::string full = checked_full_path(archive_name, false);
+bool has_wildcard(const std::string& full) {
+    return file_part(full).find_first_of("*?") != std::string_view::npos;
+}
+
+// Everything the DOS file search finds for the name: regular files that are
+// not hidden, matched without regard to case, in name order.
+std::vector<std::string> found_archives(const std::string& full) {
     const std::string directory = full.substr(0, platform::file_name_offset(full));
     std::vector<std::string> paths;
     for (const platform::FoundFile& found : platform::find_files(full, platform::FA_ARCH))
@@ -34,8 +43,36 @@ std::vector<std::string> matching_archives(const char* archive_name) {
     return paths;
 }
 
+// The one archive of a name without wildcards among what the search found:
+// the exact name when it is there, else the first match.
+std::vector<std::string> named_archive(const std::string& full, std::vector<std::string> found) {
+    if (found.size() <= 1) return found;
+    for (const std::string& path : found)
+        if (path == full) return {path};
+    found.resize(1);
+    return found;
+}
+
+bool exists_as_named(const std::string& full) {
+    struct stat st;
+    return lstat(full.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+std::vector<std::string> matching_archives(const char* archive_name) {
+    const std::string full = checked_full_path(archive_name, false);
+    std::vector<std::string> found = found_archives(full);
+    return has_wildcard(full) ? found : named_archive(full, std::move(found));
+}
+
 std::string archive_full_path(const char* archive_name) {
-    return checked_full_path(archive_name, true);
+    const std::string full = checked_full_path(archive_name, true);
+    // Whatever stands under the exact name is the archive, so that a
+    // request never changes another file than the one it names.
+    if (has_wildcard(full) || exists_as_named(full)) return full;
+    const std::vector<std::string> found = found_archives(full);
+    return found.empty() ? full : found.front();
 }
 
 }  // namespace arcsup

@@ -20,20 +20,26 @@ ExtractOutput::~ExtractOutput() {
 }
 
 bool ExtractOutput::complete() {
-    const bool flushed = finish();
-    return file_.close() && flushed;
+    finish();
+    return file_.close() && !write_failed_;
+}
+
+std::span<const std::uint8_t> ExtractOutput::fitting_part(std::span<const std::uint8_t> block) {
+    const std::uint64_t room = expected_size_ - written_;
+    if (block.size() <= room) return block;
+    overran_ = true;
+    return block.first(static_cast<std::size_t>(room));
 }
 
 bool ExtractOutput::flush(std::span<const std::uint8_t> block) {
-    if (written_ + block.size() > expected_size_) {
-        overran_ = true;
-        return false;
-    }
+    const std::span<const std::uint8_t> part = fitting_part(block);
     progress_.poll();
-    written_ += block.size();
+    written_ += part.size();
     progress_.percent(written_, expected_size_);
-    crc_ = arc::crc16_update(crc_, block);
-    return file_.write_all(block.data(), block.size());
+    crc_ = arc::crc16_update(crc_, part);
+    if (!file_.write_all(part.data(), part.size())) write_failed_ = true;
+    // Either way the decoder has nothing more to give this file.
+    return !write_failed_ && !overran_;
 }
 
 }  // namespace arcsup

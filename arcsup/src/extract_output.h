@@ -16,13 +16,17 @@ inline constexpr std::size_t extract_buffer_size = 65000;
 
 class ExtractOutput final : public arc::Writer {
 public:
-    // `buffer` holds extract_buffer_size bytes. More output than
-    // `expected_size` bytes counts as damaged data and makes the writer fail.
+    // `buffer` holds extract_buffer_size bytes. At most `expected_size`
+    // bytes (the header's size, which the free-space check allowed) reach
+    // the file; decoded bytes beyond it are cut off and stop the decoder, so
+    // that a member can never grow past what its header declares. The CRC
+    // covers the bytes written, so a cut member shows as a CRC mismatch.
     ExtractOutput(std::uint8_t* buffer, platform::File file, std::string path,
                   std::uint32_t expected_size, Progress& progress);
     ~ExtractOutput();
 
-    // Flushes the rest and closes the file; false on a write or close error.
+    // Flushes the rest and closes the file; false on a write or close error
+    // (a cut at the header's size is none).
     bool complete();
     // Keeps the file (otherwise the destructor removes it).
     void keep() { keep_ = true; }
@@ -35,6 +39,9 @@ protected:
     bool flush(std::span<const std::uint8_t> block) override;
 
 private:
+    // The part of a block that still fits the header's size.
+    std::span<const std::uint8_t> fitting_part(std::span<const std::uint8_t> block);
+
     platform::File file_;
     std::string path_;
     std::uint32_t expected_size_;
@@ -42,6 +49,7 @@ private:
     std::uint64_t written_ = 0;
     std::uint16_t crc_ = 0;
     bool overran_ = false;
+    bool write_failed_ = false;
     bool keep_ = false;
 };
 

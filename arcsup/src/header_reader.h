@@ -17,10 +17,10 @@ struct MemberEntry {
 };
 
 // Reads the header at the reader's position. No more members at the end of
-// the file or at the end marker (a marker byte at the very end of the file
-// counts as one too). A missing marker, a header cut short or a compressed
-// size beyond the end of the file is a damaged archive (2021, shown with
-// `style`).
+// the file, at the end marker, or at a header that the end of the file cuts
+// off (a lone marker byte at the very end included). A missing marker, a
+// failed read of the file or a compressed size beyond the end of the file is
+// a damaged archive (2021, shown with `style`).
 std::optional<MemberEntry> read_member(ArchiveReader& reader, const std::string& archive_path,
                                        UINT style);
 

@@ -11,13 +11,14 @@ namespace {
 
 constexpr std::size_t name_width = 8;
 constexpr std::size_t extension_width = 3;
-constexpr std::size_t max_text = 12;
 
-// A '*' turns into '?' up to the part's width, and the part ends there.
+// A '*' turns into '?' up to the part's width, and the part ends there; a
+// '*' at or beyond the width (in a name longer than 8.3) becomes one '?',
+// which leaves the part open for any longer rest.
 std::string expand_star(std::string part, std::size_t width) {
     std::size_t star = part.find('*');
     if (star == std::string::npos) return part;
-    part.resize(std::max(star, width), '?');
+    part.resize(std::max(star + 1, width), '?');
     std::fill(part.begin() + static_cast<std::ptrdiff_t>(star), part.end(), '?');
     return part;
 }
@@ -43,7 +44,10 @@ bool matches_every_part(const std::string& mask, std::size_t width) {
 }  // namespace
 
 MaskParts mask_parts(std::string_view text) {
-    std::string upper = ansi_upper(std::string(text.substr(0, max_text)));
+    // Nothing is cut: an 8.3 name is never longer than its parts' widths,
+    // and a longer name or mask is compared in full, so that a mask naming
+    // one member never selects another that shares its first characters.
+    std::string upper = ansi_upper(std::string(text));
     MaskParts parts;
     const std::size_t dot = upper.find('.');
     if (dot == std::string::npos) {
@@ -52,7 +56,7 @@ MaskParts mask_parts(std::string_view text) {
         parts.name = "*";
         parts.extension = upper.substr(1);
     } else {
-        parts.name = upper.substr(0, std::min(dot, name_width));
+        parts.name = upper.substr(0, dot);
         parts.extension = upper.substr(dot + 1);
     }
     parts.name = expand_star(parts.name, name_width);

@@ -1,13 +1,15 @@
 #pragma once
 // Selection of members by an 8.3 mask with '?' and '*'.
 //
-// A name or mask (at most 12 characters) is upper-cased and split at its
-// first dot into a name part and an extension part: no dot gives an empty
-// extension, a leading dot the name part "*". A '*' in the name part becomes
-// '?' up to the 8th character and ends the part; in the extension part up to
-// the 3rd. Two parts match when, padded with blanks to the same length (at
-// least 8 and 3), each position holds the same character or '?' in the mask;
-// a mask part that fills its width and ends in '?' also matches longer parts.
+// A name or mask is upper-cased and split at its first dot into a name part
+// and an extension part: no dot gives an empty extension, a leading dot the
+// name part "*". A '*' in the name part becomes '?' up to the 8th character
+// and ends the part; in the extension part up to the 3rd. Two parts match
+// when, padded with blanks to the same length (at least 8 and 3), each
+// position holds the same character or '?' in the mask; a mask part that
+// fills its width and ends in '?' also matches longer parts. Parts are never
+// cut to 8.3, so a mask without wildcards selects exactly the member of its
+// name (without regard to case), also where names are longer than 8.3.
 #include <string>
 #include <string_view>
 #include <vector>

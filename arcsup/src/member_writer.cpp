@@ -22,8 +22,7 @@ void check_encoded(arc::EncodeStatus status, const std::string& source_path,
                    const NewArchive& archive) {
     if (status == arc::EncodeStatus::read_failed)
         fail_write_side(Msg::source_read_failed, source_path);
-    if (status != arc::EncodeStatus::ok)
-        fail_write_side(Msg::write_failed, archive.temporary_path());
+    if (status != arc::EncodeStatus::ok) fail_write_side(Msg::write_failed, archive.message_name());
 }
 
 }  // namespace
@@ -61,14 +60,14 @@ bool compress_file(const FileEntry& entry, NewArchive& archive, CompressWorkspac
         check_encoded(arc::encode_member(method, source, output, work.tables), path, archive);
         if (progress.stopped()) return false;
     }
-    if (!output.finish()) fail_write_side(Msg::write_failed, archive.temporary_path());
+    if (!output.finish()) fail_write_side(Msg::write_failed, archive.message_name());
 
     header.method = method;
     header.crc = source.crc();
     header.size = static_cast<std::uint32_t>(source.bytes_read());
     header.compressed_size = static_cast<std::uint32_t>(output.bytes_written());
     if (output.bytes_written() > UINT32_MAX)
-        fail_write_side(Msg::write_failed, archive.temporary_path());
+        fail_write_side(Msg::write_failed, archive.message_name());
     archive.rewrite_header(header_at, header);
     return true;
 }

@@ -1,8 +1,15 @@
 #pragma once
-// The new archive that an append or delete request writes beside the old
-// one, under the temporary name "<dir><name><n><ext>" with the first free
-// number n from 1. Only a complete new archive replaces the old one; an
-// unfinished one is removed with this object.
+// The new archive that an append or delete request writes. It is created
+// without a name in the archive's folder, so a request that fails or a
+// process that dies leaves nothing behind, and it gets the old archive's
+// permissions, owner and group before anything is written. Only when it is
+// complete is it linked under the archive's name: directly when that name is
+// free, else under the temporary name "<dir><name><n><ext>" (the first free
+// number n from 1) and renamed onto the old archive. Where the file system
+// has no unnamed files, it is written under that temporary name from the
+// start and removed when it is not finished.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -14,13 +21,16 @@ namespace arcsup {
 
 class NewArchive {
 public:
-    // Creates the temporary file beside `archive_path` (a full path).
-    explicit NewArchive(const std::string& archive_path);
+    // Creates the new archive for `archive_path` (a full path, links
+    // followed); `old_archive` is the status of the archive it replaces, or
+    // null when there is none.
+    NewArchive(const std::string& archive_path, const struct stat* old_archive);
     ~NewArchive();
     NewArchive(const NewArchive&) = delete;
     NewArchive& operator=(const NewArchive&) = delete;
 
-    const std::string& temporary_path() const { return temporary_path_; }
+    // The name that failures of writing are reported under.
+    const std::string& message_name() const;
     // Offset where the next member goes.
     std::uint64_t end() const { return end_; }
 
@@ -33,17 +43,21 @@ public:
     // Moves the end back, dropping what followed (a member written again).
     void set_end(std::uint64_t offset) { end_ = offset; }
 
-    // Writes the end marker, cuts the file there and closes it ("Fehler beim
-    // Schließen des Archivs " on failure), then gives it the archive's name
-    // (replacing the old archive). Returns 0, or 2041 when the name cannot be
-    // given; the new archive then keeps its temporary name.
+    // Writes the end marker, cuts the file there and puts it on the disk
+    // ("Fehler beim Schließen des Archivs " on failure), then gives it the
+    // archive's name (replacing the old archive). Returns 0, or 2041 when
+    // the name cannot be given; the new archive then keeps its temporary name.
     int finish();
 
 private:
+    void create_work_file();
     void write_at(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+    void write_end_marker();
+    int name_unnamed_file();
+    int rename_work_file();
 
     std::string archive_path_;
-    std::string temporary_path_;
+    std::string work_path_;  // empty while the file has no name
     platform::File file_;
     std::uint64_t end_ = 0;
     bool finished_ = false;

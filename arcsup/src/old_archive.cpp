@@ -1,16 +1,13 @@
 #include "old_archive.h"
 
-#include <sys/stat.h>
-
 #include "failure.h"
 #include "platform/msgbox.h"
 
 namespace arcsup {
 
-bool open_old_archive(ArchiveReader& reader, const std::string& path) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0) return false;
-    if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR) || !reader.open(path, true))
+bool open_old_archive(ArchiveReader& reader, const std::string& path, struct stat& status) {
+    if (lstat(path.c_str(), &status) != 0) return false;
+    if (!S_ISREG(status.st_mode) || !(status.st_mode & S_IWUSR) || !reader.open(path, true))
         fail_write_side(Msg::new_archive_access, path);
     return true;
 }

@@ -90,7 +90,7 @@ TEST_F(Delete, MissingArchiveCreatesNothing) {
 TEST_F(Delete, DamagedArchiveStaysAsItWas) {
     Bytes bytes = arc::test::write_archive(
         {member_of(2, "A", bytes_of("a")), member_of(2, "B", bytes_of("b"))});
-    bytes.resize(bytes.size() - 10);  // the second header is cut short
+    bytes[30] = 'X';  // the second header's marker
     write_bytes(path("bad.arc"), bytes);
     auto r = request(path("bad.arc"), "A");
     EXPECT_EQ(ARCDelete(&r), CX_BROKEN_ARCHIVE);

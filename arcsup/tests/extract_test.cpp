@@ -169,20 +169,14 @@ TEST_F(Extract, DamagedDataEndsTheRequest) {
         {"tree node count -1", with_data(4, {0xFF, 0xFF}, 10),
          "Datei hat einen ungültigen Dekodierbaum", "ARCSUP.DLL"},
         {"width byte 13", with_data(8, {13, 1, 2, 3}, 10), "Zu viele Bits", "ARCRD.DLL"},
-        {"more output than the header says", member_of(3, "DAMAGED", Bytes(1000, 'x')), nullptr,
-         "ARCSUP.DLL"},
     };
     for (const DamagedMember& c : cases) {
         boxes.clear();
-        ArchiveMember m = c.member;
-        if (!c.text) m.uncompressed_size = 10;
-        const std::string p = archive("bad.arc", {m});
+        const std::string p = archive("bad.arc", {c.member});
         auto r = request(p, nullptr, out().c_str());
         EXPECT_EQ(ARCExtract(&r), CX_BROKEN_ARCHIVE) << c.what;
         ASSERT_EQ(boxes.size(), 1u) << c.what;
-        EXPECT_EQ(boxes[0].text,
-                  c.text ? std::string(c.text) : p + " ist kein Archiv oder beschädigt")
-            << c.what;
+        EXPECT_EQ(boxes[0].text, c.text) << c.what;
         EXPECT_EQ(boxes[0].caption, c.caption) << c.what;
         EXPECT_EQ(boxes[0].style, MB_ICONERROR) << c.what;
         EXPECT_TRUE(files_in("out").empty()) << c.what;

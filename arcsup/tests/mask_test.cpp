@@ -36,9 +36,11 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"*.TXT", "A.TXT", true}, MaskCase{"*.TXT", "A.TX", false},
         MaskCase{"A*.T*", "ABC.TXT", true}, MaskCase{"A*.T*", "BAC.TXT", false},
         MaskCase{"?.TXT", "A.TXT", true}, MaskCase{"?.TXT", "AB.TXT", false},
-        MaskCase{"AB*CD.TXT", "ABXYZ.TXT", true},      // text after '*' is ignored
-        MaskCase{".TXT", "ANY.TXT", true},             // a leading dot means "*."
-        MaskCase{"LONGNAMEXX.C", "LONGNAME.C", true},  // name part cut to 8
+        MaskCase{"AB*CD.TXT", "ABXYZ.TXT", true},       // text after '*' is ignored
+        MaskCase{".TXT", "ANY.TXT", true},              // a leading dot means "*."
+        MaskCase{"LONGNAMEXX.C", "LONGNAME.C", false},  // never cut to 8.3
+        MaskCase{"ABCDEFGHI.TX", "ABCDEFGHJ.TX", false},
+        MaskCase{"abcdefghi.tx", "ABCDEFGHI.TX", true}, MaskCase{"ABCDEFGHI*", "ABCDEFGHIJK", true},
         MaskCase{"*.", "NOEXT", true},
         MaskCase{"*.*", "INDEX.HTML", true},  // names beyond 8.3 from other systems
         MaskCase{"*.*", "LONGFILENAME", true}, MaskCase{"*.HTM", "INDEX.HTML", false},

@@ -41,6 +41,15 @@ void write_bytes(const std::string& path, const Bytes& data) {
               static_cast<std::streamsize>(data.size()));
 }
 
+std::vector<std::string> member_names(const std::string& archive_path) {
+    const auto members = arc::test::read_archive(read_bytes(archive_path));
+    EXPECT_TRUE(members.has_value()) << archive_path;
+    std::vector<std::string> names;
+    for (const ArchiveMember& m : members.value_or(std::vector<ArchiveMember>{}))
+        names.push_back(m.name);
+    return names;
+}
+
 void ModuleTest::SetUp() {
     old_backend_ = platform::set_message_box_backend([this](const platform::MessageBoxCall& call) {
         boxes.push_back(call);

@@ -26,6 +26,9 @@ ArchiveMember member_of(int method, const std::string& name, const Bytes& data);
 
 Bytes read_bytes(const std::string& path);
 void write_bytes(const std::string& path, const Bytes& data);
+// The member names of an archive file in archive order (a test failure, and
+// none, when it does not read as a whole archive).
+std::vector<std::string> member_names(const std::string& archive_path);
 
 using ::listing_rows;
 

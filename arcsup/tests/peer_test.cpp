@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "module_fixture.h"
@@ -166,6 +167,65 @@ TEST_P(PeersRead, ArchivesOfTheModuleExtractByteExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, PeersRead, ::testing::Values("nomarch", "arc"));
+
+// Members that decode to more bytes than their headers say (an archive of
+// the module's with two size fields made smaller): nomarch cuts them at the
+// header's size and reports a bad CRC, and so does the module; arc ignores
+// the size and writes every decoded byte, so its files are longer and its
+// CRCs match. Every program writes the same files and goes on after them.
+TEST_F(Peers, MembersLongerThanTheirHeadersSayAsTheProgramsExtractThem) {
+    require("nomarch");
+    require("arc");
+    std::filesystem::create_directories(path("src"));
+    const std::vector<std::pair<std::string, Bytes>> inputs = {{"FIRST.TXT", text_data(3400)},
+                                                               {"MIDDLE.BIN", binary_data(5000)},
+                                                               {"LAST.TXT", text_data(70000, 7)}};
+    for (const auto& [name, data] : inputs) write_bytes(path("src/" + name), data);
+    ArchiveRequest a = request(path("grown.arc"), nullptr, path("src").c_str());
+    ASSERT_EQ(CxAppend(&a), 0);
+    auto members = arc::test::read_archive(read_bytes(path("grown.arc")));
+    ASSERT_TRUE(members.has_value());
+    const std::map<std::string, std::uint32_t> stated = {{"FIRST.TXT", 1000}, {"LAST.TXT", 66000}};
+    for (auto& m : *members)
+        if (stated.count(m.name)) m.uncompressed_size = stated.at(m.name);
+    write_bytes(path("grown.arc"), arc::test::write_archive(*members));
+
+    for (const char* folder : {"module", "nomarch", "arc"})
+        std::filesystem::create_directories(path(folder));
+    ArchiveRequest x = request(path("grown.arc"), nullptr, path("module").c_str());
+    EXPECT_EQ(CxExtract(&x), CX_CRC_ERROR);
+    ASSERT_EQ(run_program({find_program("nomarch").string(), path("grown.arc")}, path("nomarch"))
+                  .exit_code,
+              1);  // its exit code for a bad CRC
+    ASSERT_EQ(
+        run_program({find_program("arc").string(), "x", path("grown.arc")}, path("arc")).exit_code,
+        0);
+    const auto tested =
+        run_program({find_program("nomarch").string(), "-t", path("grown.arc")}, path(""));
+    const std::string verdicts(tested.output.begin(), tested.output.end());
+
+    std::set<std::string> module_bad_crc;
+    for (const auto& box : boxes)
+        if (box.text == "CRC-Fehler") module_bad_crc.insert(box.caption);
+    std::set<std::string> nomarch_bad_crc;
+    for (const auto& [name, data] : inputs) {
+        const Bytes module_file = read_bytes(path("module/" + name));
+        EXPECT_EQ(module_file, read_bytes(path("nomarch/" + lower(name)))) << name;
+        const Bytes arc_file = read_bytes(path("arc/" + name));
+        EXPECT_EQ(arc_file, data) << name;
+        const std::size_t kept = stated.count(name) ? stated.at(name) : data.size();
+        EXPECT_EQ(module_file,
+                  Bytes(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(kept)))
+            << name;
+        const std::size_t line = verdicts.find(lower(name));
+        ASSERT_NE(line, std::string::npos) << name;
+        if (verdicts.substr(line, verdicts.find('\n', line) - line).find("bad CRC") !=
+            std::string::npos)
+            nomarch_bad_crc.insert(name);
+    }
+    EXPECT_EQ(module_bad_crc, (std::set<std::string>{"FIRST.TXT", "LAST.TXT"}));
+    EXPECT_EQ(nomarch_bad_crc, module_bad_crc);
+}
 
 }  // namespace
 // 2500 members make a listing of about 90,000 bytes, more than the classic
