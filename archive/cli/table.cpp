@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "cli/terminal_text.h"
 #include "listing/listing_reader.h"
@@ -14,11 +17,22 @@ using Cells = std::array<std::string_view, 6>;
 const Cells kHeading = {"Name", "Size", "Compressed", "Ratio", "Date", "Time"};
 constexpr std::size_t kDateField = 4;
 
-// Display width in characters of UTF-8 text (continuation bytes do not count).
+// Display width in characters of UTF-8 text: continuation bytes (10xxxxxx)
+// do not count. Counted eight bytes at a time, since every cell of a listing
+// of any size is measured twice.
 std::size_t display_width(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    constexpr std::uint64_t kTopBits = 0x8080808080808080ULL;
+    std::size_t continuation = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, text.data() + i, sizeof bytes);
+        // Bit 7 set and bit 6 (shifted up into bit 7) clear, in each byte.
+        continuation += static_cast<std::size_t>(std::popcount(bytes & ~(bytes << 1) & kTopBits));
+    }
+    for (; i < text.size(); ++i)
+        continuation += (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+    return text.size() - continuation;
 }
 
 bool all_digits(std::string_view text) {

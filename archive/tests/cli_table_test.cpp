@@ -42,3 +42,16 @@ TEST(CliTable, DatesCountedFrom1900ShowTheWholeYear) {
         << table;
     EXPECT_NE(format_listing(listing).find("12.12.126"), std::string::npos);
 }
+
+TEST(CliTable, NamesOfManyBytesAreMeasuredInCharacters) {
+    // Ten two-byte letters and a three-byte sign: 15 characters in 27 bytes,
+    // as wide as the 15 ASCII characters below it.
+    const std::string wide =
+        "\xc3\xa4\xc3\xb6\xc3\xbc\xc3\xa4\xc3\xb6\xc3\xbc\xc3\xa4\xc3\xb6"
+        "\xc3\xbc\xc3\xa4\xe2\x82\xac.TXT";
+    const std::string table =
+        format_listing(wide + "\t1\t\t\t\t\t\nABCDEFGHIJK.TXT\t22\t\t\t\t\t\n");
+    EXPECT_NE(table.find(wide + "     1"), std::string::npos) << table;
+    EXPECT_NE(table.find("ABCDEFGHIJK.TXT    22"), std::string::npos) << table;
+    EXPECT_EQ(table.find("Name             Size"), 0u) << table;
+}
