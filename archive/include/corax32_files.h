@@ -1,21 +1,21 @@
 #pragma once
 // The file lists of archive requests (lpstrFiles).
 //
-// A list holds specifications separated by blanks (the packer rows also take
-// semicolons and TABs). A specification that holds a separator is written
+// A list holds entries separated by blanks (the packer rows also take
+// semicolons and TABs). An entry that holds a separator is written
 // in double quotes: "dir sp/ok.txt". Its quotes end at a double quote that
 // is followed by a separator or the end of the list, so a name may itself
 // hold double quotes; a quote that is never closed that way is an ordinary
-// character. Unquoted specifications read exactly as they always did.
+// character. Unquoted entries read exactly as they always did.
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The blanks that separate the specifications of every list.
+// The blanks that separate the entries of every list.
 inline constexpr std::string_view CX_FILE_SEPARATORS = " ";
 
-// The index of the double quote that closes the specification opening at
+// The index of the double quote that closes the entry opening at
 // `open`, or npos when none does.
 inline std::size_t cx_closing_quote(std::string_view files, std::size_t open,
                                     std::string_view separators) {
@@ -28,8 +28,8 @@ inline std::size_t cx_closing_quote(std::string_view files, std::size_t open,
     return std::string_view::npos;
 }
 
-// The specifications of `files`, without their quotes. An empty pair of
-// quotes names nothing and gives no specification.
+// The entries of `files`, without their quotes. An empty pair of
+// quotes names nothing and gives no entry.
 inline std::vector<std::string> cx_split_files(std::string_view files,
                                                std::string_view separators = CX_FILE_SEPARATORS) {
     std::vector<std::string> specs;
@@ -50,7 +50,7 @@ inline std::vector<std::string> cx_split_files(std::string_view files,
     return specs;
 }
 
-// One specification as it stands in a list: quoted when it holds a
+// One entry as it stands in a list: quoted when it holds a
 // separator of `separators` or starts with a double quote.
 inline std::string cx_quote_file(std::string_view name,
                                  std::string_view separators = CX_FILE_SEPARATORS) {

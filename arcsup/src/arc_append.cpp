@@ -1,4 +1,4 @@
-// Appending: the files of the specifications and the members of the old
+// Appending: the files of the entries and the members of the old
 // archive that they do not replace are written, in name order, into a new
 // archive, which then replaces the old one.
 #include "archive_names.h"
@@ -13,7 +13,7 @@ namespace arcsup {
 int append_files(ArchiveRequest& request) {
     const std::string archive_path = replaced_file_path(archive_full_path(request.lpstrArchive));
     FileTable table;
-    // A specification that finds no file is a mistake of the caller's: the
+    // An entry that finds no file is a mistake of the caller's: the
     // archive stays as it is and the caller learns it.
     if (!table.collect(parse_file_specs(request.lpstrFiles, request.lpstrDirectory)) ||
         table.empty())

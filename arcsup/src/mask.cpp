@@ -82,7 +82,7 @@ MemberMasks::MemberMasks(const char* files, bool file_part_only) {
         specs.emplace_back(all_members_mask);
     else
         specs = cx_split_files(files);
-    // A list without any specification still reads as the one mask it is.
+    // A list without any entry still reads as the one mask it is.
     if (specs.empty()) specs.emplace_back(files);
     for (const std::string& spec : specs)
         masks_.emplace_back(file_part_only
