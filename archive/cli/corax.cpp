@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/table.h"
@@ -118,17 +119,19 @@ corax_cli::DateForm date_form(const std::string& archive) {
                                               : corax_cli::DateForm::AsGiven;
 }
 
+void write_to_stdout(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
 void print_listing(const Command& cmd, const std::string& listing) {
     const bool terminal = corax_cli::is_terminal(stdout);
-    std::string made;
     if (!cmd.tsv)
-        made = corax_cli::format_listing(
+        corax_cli::write_table(
             listing, date_form(cmd.archive),
-            terminal ? corax_cli::CellText::Escaped : corax_cli::CellText::AsStored);
+            terminal ? corax_cli::CellText::Escaped : corax_cli::CellText::AsStored,
+            write_to_stdout);
     else if (terminal)
-        made = corax_cli::escaped_listing(listing);
-    const std::string_view out = cmd.tsv && !terminal ? std::string_view(listing) : made;
-    std::fwrite(out.data(), 1, out.size(), stdout);
+        write_to_stdout(corax_cli::escaped_listing(listing));
+    else
+        write_to_stdout(listing);
 }
 
 void report_unmatched(const Command& cmd, const std::vector<std::string>& unmatched) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -17,9 +16,17 @@ using Cells = std::array<std::string_view, 6>;
 const Cells kHeading = {"Name", "Size", "Compressed", "Ratio", "Date", "Time"};
 constexpr std::size_t kDateField = 4;
 
+// How many bytes of a block have bit 7 set, for a block with no other bit
+// set: the bits are moved down to bit 0 and summed into the top byte by a
+// multiplication (std::popcount is a library call on plain x86-64).
+std::size_t top_bits_set(std::uint64_t top_bits) {
+    constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+    return static_cast<std::size_t>(((top_bits >> 7) * kEveryByte) >> 56);
+}
+
 // Display width in characters of UTF-8 text: continuation bytes (10xxxxxx)
 // do not count. Counted eight bytes at a time, since every cell of a listing
-// of any size is measured twice.
+// of any size is measured twice; a block of ASCII text is passed over at once.
 std::size_t display_width(std::string_view text) {
     constexpr std::uint64_t kTopBits = 0x8080808080808080ULL;
     std::size_t continuation = 0;
@@ -27,8 +34,9 @@ std::size_t display_width(std::string_view text) {
     for (; i + 8 <= text.size(); i += 8) {
         std::uint64_t bytes;
         std::memcpy(&bytes, text.data() + i, sizeof bytes);
+        if ((bytes & kTopBits) == 0) continue;
         // Bit 7 set and bit 6 (shifted up into bit 7) clear, in each byte.
-        continuation += static_cast<std::size_t>(std::popcount(bytes & ~(bytes << 1) & kTopBits));
+        continuation += top_bits_set(bytes & ~(bytes << 1) & kTopBits);
     }
     for (; i < text.size(); ++i)
         continuation += (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
@@ -108,51 +116,66 @@ void widen(Widths& widths, const Cells& cells) {
         widths[i] = std::max(widths[i], display_width(cells[i]));
 }
 
+// One line of the table: the name padded after, the other cells padded
+// before, two blanks between columns. The line is appended as blanks at
+// once and the cells are copied over them.
 void append_line(std::string& out, const Cells& cells, const Widths& widths) {
+    std::array<std::size_t, 6> gaps{};
+    std::size_t length = 2 * (cells.size() - 1) + 1;
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        const std::size_t gap = widths[i] - display_width(cells[i]);
-        if (i > 0) {
-            out.append(2 + gap, ' ');
-            out += cells[i];
-        } else {
-            out += cells[i];
-            if (i + 1 < cells.size()) out.append(gap, ' ');
-        }
+        gaps[i] = widths[i] - display_width(cells[i]);
+        length += cells[i].size() + gaps[i];
     }
-    out += '\n';
+    const std::size_t start = out.size();
+    out.append(length, ' ');
+    char* at = out.data() + start;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) at += 2 + gaps[i];
+        if (!cells[i].empty()) std::memcpy(at, cells[i].data(), cells[i].size());
+        at += cells[i].size();
+        if (i == 0) at += gaps[0];
+    }
+    *at = '\n';
 }
 
 }  // namespace
 
 std::string full_year_date(std::string_view date) { return std::string(DateText().of(date)); }
 
-std::string format_listing(std::string_view listing, DateForm dates, CellText text) {
+void write_table(std::string_view listing, DateForm dates, CellText text, const TableOutput& out) {
     // Two passes over the listing's rows: the widths of the columns, then
-    // the lines, so that no row is ever copied.
+    // the lines, so that no row is ever copied. The lines are handed out in
+    // pieces, so that the table of any listing needs little memory.
+    constexpr std::size_t kPieceSize = std::size_t{64} << 10;
     CellMaker cells(dates, text);
     Widths widths{};
     widen(widths, kHeading);
-    std::size_t rows = 0;
-    corax::for_each_listing_row(listing, [&](std::string_view row) {
-        widen(widths, cells.of(row));
-        ++rows;
-    });
+    corax::for_each_listing_row(listing,
+                                [&](std::string_view row) { widen(widths, cells.of(row)); });
 
-    std::string out;
-    std::size_t line_width = 2 * (widths.size() - 1) + 1;
-    for (std::size_t w : widths) line_width += w;
-    out.reserve(line_width * (rows + 2));
-    append_line(out, kHeading, widths);
+    std::string piece;
+    piece.reserve(kPieceSize);
+    append_line(piece, kHeading, widths);
     std::array<std::string, 6> rule;
     Cells rule_cells;
     for (std::size_t i = 0; i < rule.size(); ++i) {
         rule[i] = std::string(widths[i], '-');
         rule_cells[i] = rule[i];
     }
-    append_line(out, rule_cells, widths);
-    corax::for_each_listing_row(
-        listing, [&](std::string_view row) { append_line(out, cells.of(row), widths); });
-    return out;
+    append_line(piece, rule_cells, widths);
+    corax::for_each_listing_row(listing, [&](std::string_view row) {
+        append_line(piece, cells.of(row), widths);
+        if (piece.size() < kPieceSize) return;
+        out(piece);
+        piece.clear();
+    });
+    if (!piece.empty()) out(piece);
+}
+
+std::string format_listing(std::string_view listing, DateForm dates, CellText text) {
+    std::string table;
+    write_table(listing, dates, text, [&](std::string_view piece) { table += piece; });
+    return table;
 }
 
 std::string escaped_listing(std::string_view listing) {

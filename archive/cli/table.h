@@ -1,5 +1,6 @@
 #pragma once
 // The archive listing printed as an aligned table.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,14 @@ enum class CellText {
 // With YearsSince1900 the dates carry the whole year.
 std::string format_listing(std::string_view listing, DateForm dates = DateForm::AsGiven,
                            CellText text = CellText::AsStored);
+
+// Where a table goes while it is made: called with its text in pieces, in
+// order.
+using TableOutput = std::function<void(std::string_view piece)>;
+
+// The table of format_listing, handed to `out` in pieces of some ten
+// thousand bytes as it is made, never held whole.
+void write_table(std::string_view listing, DateForm dates, CellText text, const TableOutput& out);
 
 // The listing's rows for a terminal: one line each, every byte but the TAB
 // between fields made printable.

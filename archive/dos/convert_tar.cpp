@@ -16,7 +16,9 @@
 //
 // Both give the row: name, size, size, "100.0", day.month.(year - 1900), time.
 // Lines in which GNU tar reports a problem ("tar: ...") give no row.
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -41,7 +43,8 @@ constexpr std::size_t kGnuSizeBuffer = 21;
 constexpr std::size_t kGnuTimeBuffer = 6;
 
 bool is_digits(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // yyyy-mm-dd (the year may have any number of digits).
@@ -65,17 +68,26 @@ std::string dos_date(std::string_view day, int month, std::string_view year) {
     return date;
 }
 
+// A row's date made from an ISO date, in a buffer of its own:
 // "2024-03-05" -> "05.03.124".
-std::string gnu_date(std::string_view iso) {
-    const std::size_t year_end = iso.size() - 6;
-    std::string date;
-    date.append(iso.substr(year_end + 4, 2))
-        .append(".")
-        .append(iso.substr(year_end + 1, 2))
-        .append(".");
-    date.append(years_since_1900(iso.substr(0, year_end)));
-    return date;
-}
+class GnuDate {
+public:
+    std::string_view of(std::string_view iso) {
+        const std::size_t year_end = iso.size() - 6;
+        char* at = text_.data();
+        at = std::copy_n(iso.data() + year_end + 4, 2, at);  // day
+        *at++ = '.';
+        at = std::copy_n(iso.data() + year_end + 1, 2, at);  // month
+        *at++ = '.';
+        const long long years = leading_number(iso.substr(0, year_end)) - 1900;
+        at = std::to_chars(at, text_.data() + text_.size(), years).ptr;
+        return {text_.data(), static_cast<std::size_t>(at - text_.data())};
+    }
+
+private:
+    // "dd.mm." and any long long.
+    std::array<char, 6 + 20> text_{};
+};
 
 bool is_octal_digit(char c) { return c >= '0' && c <= '7'; }
 
@@ -97,10 +109,9 @@ char escaped_control(char letter) {
 
 // GNU tar's escapes undone: "\344" (one to three octal digits), "\n" and
 // the other one-letter escapes, "\\". A backslash that starts none of them
-// stays as it is.
-std::string unescaped(std::string_view name) {
-    std::string bytes;
-    bytes.reserve(name.size());
+// stays as it is. The bytes are made in `bytes`.
+void unescape(std::string_view name, std::string& bytes) {
+    bytes.clear();
     std::size_t i = 0;
     while (i < name.size()) {
         const std::size_t backslash = std::min(name.find('\\', i), name.size());
@@ -124,31 +135,51 @@ std::string unescaped(std::string_view name) {
             bytes += '\\';  // it starts no escape; what follows is read as usual
         }
     }
-    return bytes;
 }
 
-// The member name of a GNU tar line, without what it links to.
-std::string gnu_name(std::string_view rest, char type) {
+// The member name of a GNU tar line, without what it links to: a view of
+// the line itself, or of `unescaped` when the name holds escapes.
+std::string_view gnu_name(std::string_view rest, char type, std::string& unescaped) {
     const std::string_view link_mark = type == 'l' ? " -> " : type == 'h' ? " link to " : "";
     if (!link_mark.empty()) rest = rest.substr(0, rest.find(link_mark));
-    return unescaped(rest);
+    if (rest.find('\\') == std::string_view::npos) return rest;
+    unescape(rest, unescaped);
+    return unescaped;
 }
 
-bool is_gnu_line(std::string_view line) {
-    std::array<std::string_view, 4> tokens{};
-    read_tokens(line, tokens);
-    return is_iso_date(tokens[3]);
+// The first tokens of a line, which tell its form: mode, owner/group (GNU)
+// or uid/gid (DOS), size and the ISO date of a GNU line.
+struct LineHead {
+    std::string_view mode;
+    std::string_view owner;
+    std::string_view size;
+    std::string_view date;
+
+    bool is_gnu() const { return is_iso_date(date); }
+};
+
+LineHead read_head(TokenReader& reader) {
+    LineHead head;
+    head.mode = reader.next();
+    head.owner = reader.next();
+    head.size = reader.next();
+    head.date = reader.next();
+    return head;
 }
 
-void write_gnu_line(std::string_view line, ListingWriter& out) {
-    TokenReader reader(line);
-    const std::string_view mode = reader.next();
-    reader.next();  // owner/group
-    const std::string_view size = cut_to_buffer(reader.next(), kGnuSizeBuffer);
-    const std::string_view date = reader.next();
+// What the rows of a text are made with, kept from line to line.
+struct GnuRowParts {
+    GnuDate date;
+    std::string unescaped_name;
+};
+
+// The rest of a GNU line after its head: the time, then the name.
+void write_gnu_line(const LineHead& head, TokenReader& reader, GnuRowParts& parts,
+                    ListingWriter& out) {
+    const std::string_view size = cut_to_buffer(head.size, kGnuSizeBuffer);
     const std::string_view time = cut_to_buffer(reader.next(), kGnuTimeBuffer);
-    const std::string name = gnu_name(reader.rest(), mode.front());
-    out.add_row({name, size, size, kRatio, gnu_date(date), time});
+    const std::string_view name = gnu_name(reader.rest(), head.mode.front(), parts.unescaped_name);
+    out.add_row({name, size, size, kRatio, parts.date.of(head.date), time});
 }
 
 void write_dos_line(std::string_view line, ListingWriter& out) {
@@ -166,13 +197,16 @@ bool is_tar_message(std::string_view line) { return line.starts_with("tar: "); }
 
 void convert_tar(std::string_view text, ListingWriter& out) {
     LineSplitter lines(text);
+    GnuRowParts parts;
     bool first_line = true;
     while (const auto line = lines.next()) {
         const std::string_view dos_line = first_line ? line->substr(line->empty() ? 0 : 1) : *line;
         first_line = false;
         if (is_tar_message(*line)) continue;
-        if (is_gnu_line(*line)) {
-            write_gnu_line(*line, out);
+        TokenReader reader(*line);
+        const LineHead head = read_head(reader);
+        if (head.is_gnu()) {
+            write_gnu_line(head, reader, parts, out);
         } else if (holds_token(dos_line)) {
             write_dos_line(dos_line, out);
         }

@@ -1,9 +1,13 @@
 #include "dos/runner.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "corax32_files.h"
 #include "dos/listing_convert.h"
@@ -49,16 +53,21 @@ void remove_left_capture_files(const std::string& temp_dir) {
         platform::delete_file(temp_dir + found.name);
 }
 
-// The capture file that the packers write their output into. It is made
-// without a name (O_TMPFILE) in the private temporary directory, so that
-// nothing is left behind on any way out of the request, a kill included.
-// Where the file system cannot make unnamed files, a named one is made and
-// its name removed at once; only a kill between the two leaves it, and
-// every request first sweeps such leftovers away.
+// The capture file that the packers write their output into, made without
+// a name so that nothing is left behind on any way out of the request, a
+// kill included. It lives in memory (memfd) where the system can: a packer
+// such as tar writes one line per call, and each such write costs several
+// times more on a disk file system than in memory. Otherwise it is made
+// unnamed (O_TMPFILE) in the private temporary directory, and where that
+// file system cannot make unnamed files, a named one is made and its name
+// removed at once; only a kill between the two leaves it, and every request
+// first sweeps such leftovers away.
 platform::File create_capture_file() {
     const std::string temp_dir = platform::temp_directory();
     if (temp_dir.empty()) return {};
     remove_left_capture_files(temp_dir);
+    if (const int fd = memfd_create("corax-capture", MFD_CLOEXEC | MFD_ALLOW_SEALING); fd >= 0)
+        return platform::File(fd);
     if (const int fd = open(temp_dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600); fd >= 0)
         return platform::File(fd);
     std::optional<platform::TempFile> temp = platform::create_temp_file(kCapturePrefix, temp_dir);
@@ -68,20 +77,62 @@ platform::File create_capture_file() {
     return file;
 }
 
-// Everything the packers wrote, of any length.
+// Everything the packers wrote, of any length, read straight into the text:
+// first one byte more than the file's size, so that a file that did not
+// grow is read with a single call, then in large blocks while it grows.
 std::string captured_text(const platform::File& capture) {
+    constexpr std::size_t kGrowth = std::size_t{1} << 20;
+    const std::int64_t size = capture.size();
+    std::size_t block = size > 0 ? static_cast<std::size_t>(size) + 1 : kGrowth;
     std::string text;
-    if (const std::int64_t size = capture.size(); size > 0)
-        text.reserve(static_cast<std::size_t>(size));
-    char buf[65536];
-    for (std::uint64_t at = 0;;) {
-        long n = capture.read_full_at(at, buf, sizeof buf);
-        if (n <= 0) break;
-        text.append(buf, static_cast<std::size_t>(n));
-        at += static_cast<std::uint64_t>(n);
+    std::size_t length = 0;
+    for (;;) {
+        text.resize(length + block);
+        const long n = capture.read_full_at(length, text.data() + length, block);
+        if (n > 0) length += static_cast<std::size_t>(n);
+        if (n < 0 || static_cast<std::size_t>(n) < block) break;
+        block = kGrowth;
     }
+    text.resize(length);
     return text;
 }
+
+// The text of the capture file once the packers have ended. A file in
+// memory is sealed, so that nothing can cut it short or change it any more,
+// and its pages are then mapped rather than copied; any other file is read.
+class CapturedText {
+public:
+    explicit CapturedText(const platform::File& capture) {
+        if (!map_sealed(capture)) read_ = captured_text(capture);
+    }
+    ~CapturedText() {
+        if (mapped_) munmap(mapped_, mapped_size_);
+    }
+    CapturedText(const CapturedText&) = delete;
+    CapturedText& operator=(const CapturedText&) = delete;
+
+    std::string_view text() const {
+        return mapped_ ? std::string_view(static_cast<const char*>(mapped_), mapped_size_)
+                       : std::string_view(read_);
+    }
+
+private:
+    bool map_sealed(const platform::File& capture) {
+        if (fcntl(capture.fd(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_WRITE) != 0) return false;
+        const std::int64_t size = capture.size();
+        if (size <= 0 || static_cast<std::uint64_t>(size) > SIZE_MAX) return false;
+        void* pages = mmap(nullptr, static_cast<std::size_t>(size), PROT_READ,
+                           MAP_SHARED | MAP_POPULATE, capture.fd(), 0);
+        if (pages == MAP_FAILED) return false;
+        mapped_ = pages;
+        mapped_size_ = static_cast<std::size_t>(size);
+        return true;
+    }
+
+    void* mapped_ = nullptr;
+    std::size_t mapped_size_ = 0;
+    std::string read_;
+};
 
 // Waits for the packer in slices, polling the callback before each; returns
 // 0, 2028 (stopped: the packer is ended at once) or 2051 (non-zero exit).
@@ -116,7 +167,8 @@ int run_list(const OperationRow& row, const std::string& program, const platform
                           capture, request);
     if (result == CX_OK && request->lpstrListing) {
         ListingWriter listing(request->lpstrListing, cx_listing_capacity(request));
-        convert_listing(row.converter, captured_text(capture), listing);
+        const CapturedText captured(capture);
+        convert_listing(row.converter, captured.text(), listing);
         cx_set_listing_needed(request, listing.needed());
     }
     return result;

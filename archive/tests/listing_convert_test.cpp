@@ -451,6 +451,53 @@ TEST(ListingWriter, WritesTabTerminatedFieldsAndReplacesWhatAFieldCannotHold) {
     EXPECT_FALSE(writer.full());
 }
 
+// A field is copied whole and then tested eight bytes at a time for bytes
+// the listing cannot carry. Each of them is mended wherever it lies: in a
+// whole block of eight (first, middle or last byte), in the bytes after the
+// last whole block, in a field shorter than a block. The bytes around it are
+// ones such a test could mistake for it and that are carried as they are.
+TEST(ListingWriter, MendsAnUncarriedByteAnywhereInAField) {
+    const std::string uncarried("\t\n\r\0", 4);
+    // 14, the highest control byte, DEL, and bytes with bit 7 set over low bits.
+    const std::string lookalikes = "\x0e\x1f\x7f\x80\x89\x8a\x8d\x90\xff A";
+    for (const std::size_t length : {1, 2, 7, 8, 9, 15, 16, 17, 24, 31}) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const char bad : uncarried) {
+                std::string field(length, ' ');
+                for (std::size_t i = 0; i < length; ++i)
+                    field[i] = lookalikes[i % lookalikes.size()];
+                std::string mended = field;
+                field[at] = bad;
+                mended[at] = '?';
+                char out[64];
+                corax::ListingWriter writer(out, sizeof out);
+                ASSERT_TRUE(writer.add_row({"n", field, "t"}));
+                EXPECT_EQ(std::string(out, writer.length()), "n\t" + mended + "\tt\t\n")
+                    << "length " << length << ", at " << at << ", byte " << int(bad);
+            }
+        }
+    }
+}
+
+TEST(ListingWriter, KeepsOtherControlBytesAndMendsRunsOfUncarriedOnes) {
+    const struct {
+        std::string field;
+        std::string written;
+    } cases[] = {
+        {"\x01\x02\x03\x04\x05\x06\x07\x08\x0b\x0c", "\x01\x02\x03\x04\x05\x06\x07\x08\x0b\x0c"},
+        {std::string(20, '\0'), std::string(20, '?')},
+        {"\r\n\r\n\t\t\t\t\r\n", "??????????"},
+        {"name\x0b\t\x0c\rend\x01", "name\x0b?\x0c?end\x01"},
+        {"a\xc3\xa9\te\xe2\x82\xac\n", "a\xc3\xa9?e\xe2\x82\xac?"},
+    };
+    for (const auto& c : cases) {
+        char out[64];
+        corax::ListingWriter writer(out, sizeof out);
+        ASSERT_TRUE(writer.add_row({c.field}));
+        EXPECT_EQ(std::string(out, writer.length()), c.written + "\t\n") << c.written;
+    }
+}
+
 TEST(ListingWriter, RefusesARowThatLeavesNoRoomForTheZero) {
     char out[8];
     corax::ListingWriter writer(out, sizeof out);

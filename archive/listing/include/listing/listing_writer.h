@@ -9,6 +9,8 @@
 // row, so the buffer always holds a valid listing. Rows that are refused are
 // still measured: needed() tells the size the whole listing would take.
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 
@@ -35,7 +37,7 @@ public:
             return false;
         }
         for (std::string_view field : fields) {
-            for (char c : field) out_[length_++] = carried(c);
+            append_carried(field);
             out_[length_++] = '\t';
         }
         out_[length_++] = '\n';
@@ -54,6 +56,34 @@ public:
 private:
     static char carried(char c) {
         return (c == '\t' || c == '\n' || c == '\r' || c == '\0') ? '?' : c;
+    }
+
+    // Copies a field whole, then mends the bytes that the listing cannot
+    // carry in the copy: rows of long names are written at memcpy speed.
+    void append_carried(std::string_view field) {
+        if (field.empty()) return;
+        char* const copy = out_ + length_;
+        std::memcpy(copy, field.data(), field.size());
+        length_ += field.size();
+        mend_uncarried(copy, field.size());
+    }
+
+    // Writes '?' for every byte that the listing cannot carry. All of them
+    // lie below 14, so text is tested eight bytes at a time for a byte below
+    // 14 and only a block that holds one is looked at byte by byte.
+    static void mend_uncarried(char* text, std::size_t size) {
+        constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+        constexpr std::uint64_t kTopBits = 0x8080808080808080ULL;
+        constexpr std::uint64_t kBelow = 14 * kEveryByte;
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t block;
+            std::memcpy(&block, text + i, sizeof block);
+            // Non-zero exactly when some byte of the block is below 14.
+            if (((block - kBelow) & ~block & kTopBits) == 0) continue;
+            for (std::size_t j = i; j < i + 8; ++j) text[j] = carried(text[j]);
+        }
+        for (; i < size; ++i) text[i] = carried(text[i]);
     }
 
     char* out_;
