@@ -12,3 +12,24 @@ function(tolvane_string_table target file symbol)
     VERBATIM)
   target_sources(${target} PRIVATE "${out}")
 endfunction()
+
+# tolvane_resource_table(<target> <folder> <symbol>)
+# Compiles every resource file of <folder> (strings, menus, accelerators,
+# images, dialogs, version; see tools/rcres.cpp) into the target as a
+# platform::ResourceTable named <symbol> (in namespace resources).
+function(tolvane_resource_table target folder symbol)
+  get_filename_component(abs "${folder}" ABSOLUTE)
+  file(GLOB inputs CONFIGURE_DEPENDS
+    "${abs}/*.strings" "${abs}/*.menus" "${abs}/*.accel"
+    "${abs}/*.images" "${abs}/*.dialogs" "${abs}/*.version")
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/${symbol}_resources.cpp")
+  set(dep "${CMAKE_CURRENT_BINARY_DIR}/${symbol}_resources.d")
+  add_custom_command(
+    OUTPUT "${out}"
+    COMMAND rcres "${abs}" "${symbol}" "${out}" "${dep}"
+    DEPENDS rcres ${inputs}
+    DEPFILE "${dep}"
+    COMMENT "Resource table ${symbol}"
+    VERBATIM)
+  target_sources(${target} PRIVATE "${out}")
+endfunction()

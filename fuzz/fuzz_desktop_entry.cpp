@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/key_file.h"
 #include "platform/ui/desktop_entry.h"
-#include "platform/ui/key_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const platform::ui::KeyFile file = platform::ui::parse_key_file(text);
+    const platform::KeyFile file = platform::parse_key_file(text);
     for (const auto& [name, group] : file.groups)
-        for (const auto& [key, value] : group) (void)platform::ui::split_list(value);
+        for (const auto& [key, value] : group) (void)platform::split_list(value);
     if (auto entry = platform::ui::application_entry(file))
         if (auto args = platform::ui::split_exec(entry->exec))
             (void)platform::ui::expand_exec(*args, "/tmp/a file");

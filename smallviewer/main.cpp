@@ -9,34 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_arguments.h"
 #include "platform/ui/message_box_qt.h"
 #include "src/command_line.h"
 #include "src/viewer_window.h"
 
 namespace {
 
-// The arguments after the program name, as the bytes the system gave them:
-// a name that is not valid UTF-8 must reach the file system unchanged.
-std::vector<std::string> argument_bytes(int argc, char** argv) {
-    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
-}
-
-// Answers --help and --version; nullopt when the program goes on.
+// Answers --help, --version and mistakes; nullopt when the program goes on.
 std::optional<int> answer(const brisk::CommandLine& line, const char* program) {
-    switch (line.action) {
-        case brisk::CommandLine::Action::Help:
-            std::fputs(brisk::usage_text(program).c_str(), stdout);
-            return 0;
-        case brisk::CommandLine::Action::Version:
-            std::printf("brisk32 %s\n", TOLVANE_VERSION);
-            return 0;
-        case brisk::CommandLine::Action::Error:
-            std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program,
-                         line.error.c_str(), program);
-            return 2;
-        case brisk::CommandLine::Action::Open: return std::nullopt;
-    }
-    return std::nullopt;
+    const platform::ProgramArguments arguments{line.action, {}, line.error};
+    return platform::answer_program_arguments(arguments, program, brisk::usage_text(program),
+                                              std::string("brisk32 ") + TOLVANE_VERSION);
 }
 
 // This program's path for starting a second copy, read from the system so
@@ -56,12 +40,13 @@ std::string own_program() {
 int main(int argc, char** argv) {
     const char* program = argc > 0 ? argv[0] : "brisk32";
     // --help and --version work without a display.
-    const brisk::CommandLine first = brisk::parse_command_line(argument_bytes(argc, argv));
+    const brisk::CommandLine first =
+        brisk::parse_command_line(platform::argument_bytes(argc, argv));
     if (first.action != brisk::CommandLine::Action::Error)
         if (std::optional<int> code = answer(first, program)) return *code;
     // Qt takes its own options (-platform, -style, ...) out of argv here.
     QApplication app(argc, argv);
-    const brisk::CommandLine line = brisk::parse_command_line(argument_bytes(argc, argv));
+    const brisk::CommandLine line = brisk::parse_command_line(platform::argument_bytes(argc, argv));
     if (std::optional<int> code = answer(line, program)) return *code;
     platform::ui::install_qt_message_box();
     brisk::ViewerServices services{brisk::system_launcher(), own_program(),

@@ -3,18 +3,10 @@
 namespace brisk {
 
 CommandLine parse_command_line(const std::vector<std::string>& words) {
-    CommandLine line;
-    bool options = true;
-    for (const std::string& word : words) {
-        if (options && word == "--") {
-            options = false;
-            continue;
-        }
-        if (options && word.size() > 1 && word.front() == '-') {
-            if (word == "--help" || word == "-h") return {CommandLine::Action::Help, {}, {}};
-            if (word == "--version") return {CommandLine::Action::Version, {}, {}};
-            return {CommandLine::Action::Error, {}, "unknown option " + word};
-        }
+    const platform::ProgramArguments arguments = platform::parse_program_arguments(words);
+    CommandLine line{arguments.action, {}, arguments.error};
+    if (arguments.action != CommandLine::Action::Open) return line;
+    for (const std::string& word : arguments.operands) {
         if (!line.archive.empty()) line.archive += ' ';
         line.archive += word;
     }

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_arguments.h"
+
 namespace brisk {
 
 struct CommandLine {
-    enum class Action { Open, Help, Version, Error };
+    using Action = platform::ProgramArguments::Action;
     Action action = Action::Open;
     std::string archive;  // the archive's name as bytes; empty opens none
     std::string error;    // for Error: what was wrong

@@ -6,8 +6,8 @@
 #include <QMimeDatabase>
 #include <cstdlib>
 
+#include "platform/key_file.h"
 #include "platform/ui/desktop_entry.h"
-#include "platform/ui/key_file.h"
 #include "platform/ui/mime_apps.h"
 #include "platform/ui/terminal.h"
 

@@ -1,14 +1,12 @@
 #include "platform/ui/display_text.h"
 
-#include <QStringDecoder>
-
 namespace platform::ui {
 
 QString display_text(std::string_view bytes) {
     const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(view);
-    if (!utf8.hasError()) return text;
+    // A text that ends inside a UTF-8 sequence is not UTF-8 either: "caf\xE9"
+    // is Latin-1 for "café".
+    if (view.isValidUtf8()) return QString::fromUtf8(view);
     return QString::fromLatin1(view);
 }
 

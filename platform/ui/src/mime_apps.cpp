@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/key_file.h"
 #include "platform/path.h"
-#include "platform/ui/key_file.h"
 
 namespace platform::ui {
 namespace {

@@ -8,18 +8,9 @@
 #include <cstdlib>
 
 #include "fake_xdg.h"
+#include "lsan_suppressions.h"
 
 FakeXdg* fake_xdg_tree = nullptr;
-
-// Under LeakSanitizer: leaks reported from inside Qt and the libraries it
-// loads (fontconfig, the platform plugin) are theirs, not ours.
-extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
-    return "leak:libQt6Core.so\n"
-           "leak:libQt6Gui.so\n"
-           "leak:libQt6Widgets.so\n"
-           "leak:libfontconfig.so\n"
-           "leak:libqoffscreen.so\n";
-}
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

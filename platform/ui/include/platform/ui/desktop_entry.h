@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/key_file.h"
 #include "platform/ui/api.h"
-#include "platform/ui/key_file.h"
 
 namespace platform::ui {
 

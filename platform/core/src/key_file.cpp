@@ -1,9 +1,9 @@
-#include "platform/ui/key_file.h"
+#include "platform/key_file.h"
 
 #include <fstream>
 #include <iterator>
 
-namespace platform::ui {
+namespace platform {
 namespace {
 
 std::string_view trim(std::string_view s) {
@@ -102,4 +102,4 @@ std::vector<std::string> split_list(std::string_view raw) {
     return items;
 }
 
-}  // namespace platform::ui
+}  // namespace platform
