@@ -1,0 +1,83 @@
+// Start-up of tolvane32 on one archive, to the first paint of the archive's
+// list window, with the real libraries and the build's ARC module. Run as a
+// whole process (bench/viewer_startup.sh times it against bench_brisk32_open
+// on the same archive), so that loading the libraries, building the
+// document templates and setting up the frame all count.
+//
+//   bench_tolvane32_open ARCHIVE
+//
+// Prints one line: "first_paint_ms=<ms> peak_rss_kb=<kB>", the time from
+// the QApplication being set up to the first paint of a list's viewport.
+// Exits non-zero when no list is painted within a minute.
+#include <sys/resource.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "app/tolvane_app.h"
+#include "tolvane32_resources.h"
+
+namespace {
+
+constexpr int kPaintTimeoutMs = 60000;
+
+// Stops the clock at the first paint of any list's viewport, then ends the
+// event loop once that paint has been handled.
+class FirstListPaint : public QObject {
+public:
+    explicit FirstListPaint(const QElapsedTimer& clock) : clock_(clock) {}
+    std::optional<double> elapsed_ms() const { return elapsed_ms_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !elapsed_ms_ && is_list_viewport(watched)) {
+            elapsed_ms_ = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static bool is_list_viewport(QObject* object) {
+        auto* view = qobject_cast<QAbstractItemView*>(object->parent());
+        return view && view->viewport() == object;
+    }
+    const QElapsedTimer& clock_;
+    std::optional<double> elapsed_ms_;
+};
+
+long peak_rss_kb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s ARCHIVE\n", argv[0]);
+        return 2;
+    }
+    QApplication qt(argc, argv);
+    QElapsedTimer clock;
+    clock.start();
+    FirstListPaint first_paint(clock);
+    qt.installEventFilter(&first_paint);
+    platform::Resources resources(resources::tolvane32);
+    tolvaneApp app(resources, {argv[1]});
+    QTimer::singleShot(kPaintTimeoutMs, &qt, &QCoreApplication::quit);
+    app.Run();
+    if (!first_paint.elapsed_ms()) {
+        std::fprintf(stderr, "bench_tolvane32_open: no list was painted\n");
+        return 1;
+    }
+    std::printf("first_paint_ms=%.1f peak_rss_kb=%ld\n", *first_paint.elapsed_ms(), peak_rss_kb());
+    return 0;
+}

@@ -1,0 +1,23 @@
+#include "app/printer.h"
+
+#include <QPrinterInfo>
+
+namespace tolvane {
+
+Printer::Printer(const std::optional<std::string>& device_entry)
+    : device_(std::make_unique<QPrinter>(QPrinter::ScreenResolution)) {
+    if (device_entry) {
+        names_ = split_device_entry(*device_entry);
+        const QString wanted = QString::fromStdString(names_.device);
+        if (QPrinterInfo::printerInfo(wanted).isNull()) {
+            setup_error_ = true;
+            return;
+        }
+        device_->setPrinterName(wanted);
+    } else {
+        names_.device = QPrinterInfo::defaultPrinterName().toStdString();
+    }
+    setup_error_ = !device_->isValid();
+}
+
+}  // namespace tolvane
