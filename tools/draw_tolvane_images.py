@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
-"""Draws the pictures of the archive viewer as XPM files: toolbar buttons
+"""Draws the pictures of the archive viewer as PNG files: toolbar buttons
 (16x16), list-row icons (12x12), window icons (32x32) and the eight wait
-cursors (32x32). Run it to rewrite resources/tolvane32/images/; the XPM
-files are checked in, so the build needs no Python.
+cursors (32x32). Run it to rewrite resources/tolvane32/images/; the PNG
+files are checked in, so the build needs no Python. (The program decodes
+them at every start; PNG decodes many times faster than XPM.)
 
     tools/draw_tolvane_images.py [output folder]
 """
 import math
 import os
+import struct
 import sys
+import zlib
 
 PALETTE = {
     '.': 'None', 'k': '#000000', 'w': '#FFFFFF', 'g': '#808080', 'l': '#C0C0C0',
@@ -62,14 +65,22 @@ class Canvas:
                 if inside(points, x + 0.5, y + 0.5):
                     self.dot(x, y, c)
 
-    def xpm(self, name):
-        used = sorted({ch for row in self.px for ch in row})
-        lines = ['/* XPM */', 'static const char* const %s[] = {' % name,
-                 '"%d %d %d 1",' % (self.w, self.h, len(used))]
-        lines += ['"%s c %s",' % (ch, PALETTE[ch]) for ch in used]
-        lines += ['"%s",' % ''.join(row) for row in self.px]
-        lines[-1] = lines[-1].rstrip(',')
-        return '\n'.join(lines) + '};\n'
+    def png(self):
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body))
+
+        def rgba(ch):
+            colour = PALETTE[ch]
+            if colour == 'None':
+                return b'\0\0\0\0'
+            return bytes.fromhex(colour[1:]) + b'\xff'
+
+        rows = b''.join(b'\0' + b''.join(rgba(ch) for ch in row) for row in self.px)
+        header = struct.pack('>IIBBBBB', self.w, self.h, 8, 6, 0, 0, 0)
+        return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) +
+                chunk(b'IDAT', zlib.compress(rows, 9)) + chunk(b'IEND', b''))
+
 
 
 def inside(points, x, y):
@@ -269,11 +280,11 @@ def wait_cursor(phase):
 
 
 IMAGES = {
-    'new.xpm': new_page, 'open.xpm': open_folder, 'save.xpm': disk, 'cut.xpm': scissors,
-    'copy.xpm': copy_pages, 'paste.xpm': paste, 'undo.xpm': undo, 'find.xpm': find,
-    'find_next.xpm': find_next, 'print.xpm': printer, 'preview.xpm': preview,
-    'row_picture.xpm': eye, 'row_document.xpm': document_row, 'row_archive.xpm': archive_box,
-    'row_help.xpm': help_page, 'frame.xpm': main_icon, 'child.xpm': child_icon,
+    'new.png': new_page, 'open.png': open_folder, 'save.png': disk, 'cut.png': scissors,
+    'copy.png': copy_pages, 'paste.png': paste, 'undo.png': undo, 'find.png': find,
+    'find_next.png': find_next, 'print.png': printer, 'preview.png': preview,
+    'row_picture.png': eye, 'row_document.png': document_row, 'row_archive.png': archive_box,
+    'row_help.png': help_page, 'frame.png': main_icon, 'child.png': child_icon,
 }
 
 
@@ -283,10 +294,10 @@ def main():
     os.makedirs(out, exist_ok=True)
     jobs = dict(IMAGES)
     for phase in range(8):
-        jobs['wait%d.xpm' % (phase + 1)] = (lambda p=phase: wait_cursor(p))
+        jobs['wait%d.png' % (phase + 1)] = (lambda p=phase: wait_cursor(p))
     for name, draw in jobs.items():
-        with open(os.path.join(out, name), 'w') as f:
-            f.write(draw().xpm(name[:-4] + '_xpm'))
+        with open(os.path.join(out, name), 'wb') as f:
+            f.write(draw().png())
 
 
 if __name__ == '__main__':

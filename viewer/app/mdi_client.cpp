@@ -8,8 +8,8 @@ tolvaneMDIClient::tolvaneMDIClient(tolvaneApp& app) : app_(app) {
 }
 
 bool tolvaneMDIClient::PrintCommandsAvailable() {
-    const bool printer_ready = !app_.GetPrinter().SetupError();
-    return GetActiveChild() != nullptr && printer_ready;
+    // The printer object is made only when a child could be printed.
+    return GetActiveChild() != nullptr && !app_.GetPrinter().SetupError();
 }
 
 bool tolvaneMDIClient::EvCommandEnable(TCommandEnabler& ce) {
@@ -18,10 +18,9 @@ bool tolvaneMDIClient::EvCommandEnable(TCommandEnabler& ce) {
         case CM_FILEPRINTERSETUP:
         case CM_FILEPRINTPREVIEW:
             // The printout, its dialogs and the preview are not built yet:
-            // until they are, the commands stay off, but their state is
-            // still asked for the way printing will ask (the printer object
-            // is made here).
-            PrintCommandsAvailable();
+            // until they are, the commands stay off. Their state does not
+            // make the printer object either, since loading the printing
+            // system would slow every start for commands that are off.
             ce.Enable(false);
             return true;
         default: return TMDIClient::EvCommandEnable(ce);

@@ -13,8 +13,9 @@ public:
 
     bool EvCommandEnable(TCommandEnabler& ce) override;
 
-    // Whether Print, Print Setup and Print Preview may be offered now;
-    // asking creates the printer object.
+    // Whether Print, Print Setup and Print Preview may be offered now: a
+    // child is active and the printer object, made here when needed,
+    // reports no setup error.
     bool PrintCommandsAvailable();
 
 private:

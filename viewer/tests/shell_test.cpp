@@ -194,9 +194,9 @@ TEST_F(ShellTest, PrintCommandsOffWithoutAChild) {
     TDecoratedMDIFrame* frame = app->GetMainWindow();
     for (unsigned id : {CM_FILEPRINT, CM_FILEPRINTERSETUP, CM_FILEPRINTPREVIEW})
         EXPECT_FALSE(frame->IsCommandEnabled(id)) << id;
-    EXPECT_TRUE(app->HasPrinter());  // asking for their state made the printer object
     auto* client = static_cast<tolvaneMDIClient*>(frame->GetClientWindow());
     EXPECT_FALSE(client->PrintCommandsAvailable());
+    EXPECT_FALSE(app->HasPrinter());  // no child, so no printer object was needed
     EXPECT_EQ(client->GetBackgroundColor(), QColor(192, 192, 192));
 }
 
