@@ -1,6 +1,7 @@
 #include "extract_to_temp.h"
 
 #include "corax32.h"
+#include "corax32_files.h"
 #include "expand_callback.h"
 #include "expand_if_compressed.h"
 #include "extraction_ui.h"
@@ -35,11 +36,14 @@ private:
 int RunExtraction(const std::string& archive, const std::string& member,
                   const std::string& folder) {
     const ExtractionUi ui = CurrentExtractionUi();
+    // A member name with a blank (common in TAR and ZIP archives) would be
+    // read as two names: it goes quoted.
+    const std::string files = cx_join_files({member});
     ArchiveRequest request{};
     request.dwSize = sizeof request;
     request.hWnd = platform::ui::to_hwnd(ui.frame);
     request.lpstrArchive = archive.c_str();
-    request.lpstrFiles = member.c_str();
+    request.lpstrFiles = files.c_str();
     request.lpstrDirectory = folder.c_str();
     request.dwFlags = ARF_NOPATHS;
     request.lpfnCallback = ExpandCallback;

@@ -193,6 +193,11 @@ TEST_F(PathInMemberNameTest, TheCopyStaysInItsPrivateFolder) {
         tolvane::DeleteMemberCopy(*copy);
     }
     EXPECT_FALSE(tolvane::ExtractToTemp(archive, ".."));
+    // A name with blanks reaches the module as one name.
+    const std::optional<std::string> spaced = tolvane::ExtractToTemp(archive, "my notes.txt");
+    ASSERT_TRUE(spaced);
+    EXPECT_EQ(std::filesystem::path(*spaced).filename(), "my notes.txt");
+    tolvane::DeleteMemberCopy(*spaced);
     EXPECT_FALSE(tolvane::ExtractToTemp(archive, "DOCS/"));
     EXPECT_TRUE(FilesInMemberFolders().empty());
     EXPECT_EQ(MemberFolderCount(), 0);

@@ -3,15 +3,17 @@
 // "<dwSize>|<hWnd>|<dwFlags>|<files>|<directory>|<callback>|<hWndProgress>"
 // to $EXTRACT_FAKE_LOG, reports the member to the callback (codes 1, 2, 3)
 // and, unless $EXTRACT_FAKE_RESULT is set to a result code, writes the
-// member into the directory under its last name component, as a module
-// asked for no paths does.
+// member named by the file list's one entry into the directory under its
+// last name component, as a module asked for no paths does.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "corax32.h"
+#include "corax32_files.h"
 
 namespace {
 
@@ -44,7 +46,9 @@ CORAX_API int LZHExtract(ArchiveRequest* r) {
         r->lpfnCallback(CXCB_PERCENT, r);
     }
     if (const char* result = std::getenv("EXTRACT_FAKE_RESULT")) return std::atoi(result);
-    const std::string member = r->lpstrFiles;
+    const std::vector<std::string> files = cx_split_files(r->lpstrFiles);
+    if (files.size() != 1) return CX_FILE_NOT_FOUND;
+    const std::string& member = files.front();
     const std::size_t slash = member.find_last_of("/\\");
     const std::string name = slash == std::string::npos ? member : member.substr(slash + 1);
     std::ifstream in(r->lpstrArchive, std::ios::binary);
