@@ -1,9 +1,6 @@
 #include "bmp_document.h"
 
-#include <string>
-#include <vector>
-
-#include "import_name.h"
+#include "import_source.h"
 #include "platform/framework/application.h"
 #include "platform/framework/decorated_mdi_frame.h"
 #include "platform/ui/window_handle.h"
@@ -36,13 +33,16 @@ bool TLZHBmpDocument::Open(int mode, const char* path) {
 }
 
 HGLOBAL TLZHBmpDocument::ImportDib() const {
-    const std::string name = PictureImportName(*this);
-    std::vector<char> buffer(name.begin(), name.end());
-    buffer.push_back('\0');
+    PictureImportSource source(*this);
+    if (!source.IsReadable()) {
+        // What the library says of a file it cannot open.
+        ipErrorMsg(IPE_OPEN);
+        return nullptr;
+    }
     HGLOBAL dib = nullptr;
     IPRENDERSIZE render_size = kRenderSize;
-    const int error = ipImport(&dib, nullptr, buffer.data(), kImportFlags, nullptr, 0,
-                               main_window(), &render_size);
+    const int error = ipImport(&dib, nullptr, source.FileName(), kImportFlags, nullptr,
+                               source.Type(), main_window(), &render_size);
     if (error != 0) {
         if (dib) GlobalFree(dib);
         return nullptr;

@@ -1,20 +1,35 @@
 #include "bmp_view.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QStyle>
 
 #include "bmp_document.h"
+#include "picture_window_size.h"
+#include "platform/framework/application.h"
+#include "platform/framework/decorated_mdi_frame.h"
 #include "platform/framework/mdi_child.h"
 #include "platform/framework/mdi_client.h"
 
-TLZHBmpView::TLZHBmpView(TLZHBmpDocument& doc) : TWindowView(doc), doc_(doc) {
-    if (const QImage* bitmap = doc_.GetBitmap())
-        SetPreferredSize(bitmap->width(), bitmap->height());
+TLZHBmpView::TLZHBmpView(TLZHBmpDocument& doc) : TWindowView(doc, Scrolling::AsNeeded), doc_(doc) {
+    const QImage* bitmap = doc_.GetBitmap();
+    if (!bitmap) return;
+    SetCanvasSize(bitmap->size());
+    const TApplication* app = TApplication::Current();
+    const QSize size =
+        PictureWindowSize(bitmap->size(), PictureWindowRoom(app ? app->GetMainWindow() : nullptr),
+                          QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    SetPreferredSize(size.width(), size.height());
 }
 
-void TLZHBmpView::Paint(QPainter& painter, const QRect&, bool) {
+void TLZHBmpView::Paint(QPainter& painter, const QRect& rect, bool) {
     // On a true-colour display the palette needs no selecting: the bitmap
-    // already holds the colours it shows.
-    if (const QImage* bitmap = doc_.GetBitmap()) painter.drawImage(QPoint(0, 0), *bitmap);
+    // already holds the colours it shows. Only the part asked for is drawn:
+    // a scrolled window repaints the strip that scrolled into view.
+    const QImage* bitmap = doc_.GetBitmap();
+    if (!bitmap) return;
+    const QRect part = rect.intersected(bitmap->rect());
+    if (!part.isEmpty()) painter.drawImage(part.topLeft(), *bitmap, part);
 }
 
 bool TLZHBmpView::SetDocTitle(const std::string& title, int index) {

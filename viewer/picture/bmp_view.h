@@ -1,7 +1,8 @@
 #pragma once
-// The picture window: the document's bitmap at the top left corner, unscaled
-// and cut off where the window ends; no scroll bars, menu or commands. The
-// window asks to be as large as the picture.
+// The picture window: the document's bitmap at the top left corner of its
+// canvas, unscaled; scroll bars show where the window is smaller than the
+// picture. No menu or commands. The window asks to be as large as the
+// picture, but no larger than the screen leaves room for.
 #include "palette_realiser.h"
 #include "platform/framework/window_view.h"
 

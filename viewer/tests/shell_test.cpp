@@ -165,6 +165,8 @@ TEST_F(ShellTest, LanguageModuleChosenFromTheProfileOrTheLocale) {
         ASSERT_FALSE(popups.empty());
         EXPECT_EQ(popups.front()->title().toStdString(), c.file_menu)
             << (c.profile ? c.profile : "<no entry>") << " " << c.locale;
+        // The open windows are listed in the Window menu whatever its title.
+        EXPECT_NE(app->GetMainWindow()->GetWindowMenu(), nullptr) << c.file_menu;
         EXPECT_TRUE(boxes.calls.empty());  // a missing module is never reported
         app->TermInstance(0);
         EXPECT_FALSE(resources.has_language());

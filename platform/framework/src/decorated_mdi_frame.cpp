@@ -7,6 +7,7 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 #include "platform/framework/accelerators.h"
 #include "platform/framework/application.h"
@@ -164,12 +165,39 @@ void TDecoratedMDIFrame::MergeChildMenu() {
     }
     QMenuBar* bar = menuBar();
     bar->clear();
-    for (QMenu* popup : frame_popups_) {
+    for (QMenu* popup : MergedPopups(frame_popups_, replacements)) bar->addMenu(popup);
+}
+
+std::vector<QMenu*> TDecoratedMDIFrame::MergedPopups(const std::vector<QMenu*>& frame_popups,
+                                                     const std::vector<QMenu*>& view_popups) {
+    auto same_title = [](const QMenu* a, const QMenu* b) {
+        return PopupKey(a->title()) == PopupKey(b->title());
+    };
+    std::vector<QMenu*> merged;
+    if (frame_popups.empty()) return merged;  // a frame without a menu shows none
+    for (QMenu* popup : frame_popups) {
         QMenu* shown = popup;
-        for (QMenu* candidate : replacements)
-            if (PopupKey(candidate->title()) == PopupKey(popup->title())) shown = candidate;
-        bar->addMenu(shown);
+        for (QMenu* candidate : view_popups)
+            if (same_title(candidate, popup)) shown = candidate;
+        merged.push_back(shown);
     }
+    // A view popup the frame lacks follows the view popup before it; a first
+    // one goes before the frame's Window popup (or last without one), so the
+    // Window and Help popups keep their places at the end.
+    auto window = std::find_if(merged.begin(), merged.end(), [](const QMenu* popup) {
+        return PopupKey(popup->title()) == QLatin1String("window");
+    });
+    std::ptrdiff_t next = window - merged.begin();
+    for (QMenu* popup : view_popups) {
+        const auto placed = std::find(merged.begin(), merged.end(), popup);
+        if (placed != merged.end()) {
+            next = placed - merged.begin() + 1;
+            continue;
+        }
+        merged.insert(merged.begin() + next, popup);
+        ++next;
+    }
+    return merged;
 }
 
 std::vector<QMenu*> TDecoratedMDIFrame::MenuBarPopups() const {
@@ -181,8 +209,12 @@ std::vector<QMenu*> TDecoratedMDIFrame::MenuBarPopups() const {
 }
 
 QMenu* TDecoratedMDIFrame::GetWindowMenu() const {
+    // Found by its commands, not by its title, which a language module
+    // translates ("&Fenster").
     for (QMenu* popup : frame_popups_)
-        if (PopupKey(popup->title()) == QLatin1String("window")) return popup;
+        for (const QAction* action : popup->actions())
+            if (CommandIdOf(action) == CM_CASCADECHILDREN || CommandIdOf(action) == CM_TILECHILDREN)
+                return popup;
     return nullptr;
 }
 

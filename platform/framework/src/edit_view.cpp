@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "find_dialog.h"
@@ -18,6 +19,7 @@
 #include "platform/framework/framework_ids.h"
 #include "platform/msgbox.h"
 #include "platform/ui/display_text.h"
+#include "platform/ui/wait_cursor.h"
 #include "platform/ui/window_handle.h"
 #include "view_window.h"
 
@@ -29,7 +31,7 @@ struct CutSequence {
     std::size_t start;
     std::size_t length;
 };
-std::optional<CutSequence> cut_sequence(const std::string& bytes, std::size_t size) {
+std::optional<CutSequence> cut_sequence(std::string_view bytes, std::size_t size) {
     std::size_t start = size;
     std::size_t continuation = 0;
     while (start > 0 && continuation < 3 &&
@@ -46,20 +48,6 @@ std::optional<CutSequence> cut_sequence(const std::string& bytes, std::size_t si
 
 bool valid_utf8(std::string_view bytes) {
     return QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())).isValidUtf8();
-}
-
-// The text as shown: UTF-8 where the bytes are, else Latin-1. `bytes` holds
-// the `shown` bytes taken and, after them, the few bytes that follow in the
-// file: a text that the limit cut inside a UTF-8 character is still UTF-8
-// (shown without that piece of a character), while a Latin-1 text cut after
-// an accented letter stays Latin-1.
-QString ShownText(const std::string& bytes, std::size_t shown) {
-    if (std::optional<CutSequence> cut = cut_sequence(bytes, shown)) {
-        const std::size_t complete = cut->start + cut->length;
-        if (complete <= bytes.size() && valid_utf8(std::string_view(bytes).substr(0, complete)))
-            return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(cut->start));
-    }
-    return platform::ui::display_text(std::string_view(bytes).substr(0, shown));
 }
 
 const TApplication* ApplicationOf(const TDocument& doc) {
@@ -112,8 +100,29 @@ bool TEditView::Initialize() {
         return false;
     }
     bytes.resize(got);
-    edit_->setPlainText(ShownText(bytes, wanted));
+    bytes_ = std::move(bytes);
+    shown_size_ = wanted;
+    text_cut_ = length > wanted;
+    RedecodeText();
     return true;
+}
+
+// A text that the limit cut inside a UTF-8 character is still UTF-8 (shown
+// without that piece of a character), while a Latin-1 text cut after an
+// accented letter stays Latin-1.
+QString TEditView::DecodeText(std::string_view bytes, std::size_t shown) {
+    if (std::optional<CutSequence> cut = cut_sequence(bytes, shown)) {
+        const std::size_t complete = cut->start + cut->length;
+        if (complete <= bytes.size() && valid_utf8(bytes.substr(0, complete)))
+            return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(cut->start));
+    }
+    return platform::ui::display_text(bytes.substr(0, shown));
+}
+
+void TEditView::RedecodeText() {
+    // A text of many megabytes takes the control seconds to lay out.
+    const platform::ui::WaitCursor wait;
+    edit_->setPlainText(DecodeText(bytes_, shown_size_));
 }
 
 bool TEditView::FindText(const QString& text, bool match_case, bool backward) {

@@ -188,6 +188,95 @@ TEST_F(FrameTest, TheActiveViewsPopupsReplaceTheFramesWhileItIsActive) {
     EXPECT_EQ(PopupTexts("Search"), frame_search);
 }
 
+TEST_F(FrameTest, AViewPopupTheFrameLacksIsAddedWhileTheViewIsActive) {
+    auto titles = [this] {
+        QStringList list;
+        for (QMenu* popup : frame->MenuBarPopups()) list << popup->title();
+        return list;
+    };
+    const QStringList frame_titles = titles();
+    ASSERT_EQ(frame_titles, (QStringList{"&File", "&Edit", "&Search", "&Window", "&Help"}));
+
+    FakeDoc* text = Open("/data/TEXT.FAK", 32581);
+    EXPECT_EQ(titles(), (QStringList{"&File", "&Edit", "&Search", "&View", "&Window", "&Help"}));
+    EXPECT_EQ(PopupTexts("View"), (QStringList{"&First", "&Second"}));
+    // Its items route like the others.
+    static_cast<FakeView*>(text->GetViews().front())->handles = kViewFirstCommand + 1;
+    QAction* second = frame->FindMenuAction(kViewFirstCommand + 1);
+    ASSERT_NE(second, nullptr);
+    log.clear();
+    second->trigger();
+    EXPECT_EQ(log, std::vector<std::string>{"view:" + std::to_string(kViewFirstCommand + 1)});
+
+    // Another child without the popup takes it away; coming back brings it.
+    Open("/data/LIST.FAK", 32582);
+    EXPECT_EQ(titles(), frame_titles);
+    EXPECT_EQ(frame->FindMenuAction(kViewFirstCommand), nullptr);
+    for (TMDIChild* child : Client().GetChildren())
+        if (child->GetView() == text->GetViews().front()) Client().setActiveSubWindow(child);
+    QApplication::processEvents();
+    EXPECT_EQ(titles().count("&View"), 1);
+    Client().CloseChildren();
+    QApplication::processEvents();
+    EXPECT_EQ(titles(), frame_titles);
+}
+
+// Where the popups of a view go in the menu bar. In `expected`, a '*' marks
+// a popup that is the view's.
+struct Merge {
+    const char* what;
+    QStringList frame;
+    QStringList view;
+    QStringList expected;
+};
+
+class MergedPopups : public ::testing::TestWithParam<Merge> {};
+
+TEST_P(MergedPopups, KeepTheFramesOrder) {
+    const Merge& c = GetParam();
+    QWidget owner;
+    auto make = [&owner](const QStringList& titles) {
+        std::vector<QMenu*> popups;
+        for (const QString& title : titles) popups.push_back(new QMenu(title, &owner));
+        return popups;
+    };
+    const std::vector<QMenu*> frame = make(c.frame);
+    const std::vector<QMenu*> view = make(c.view);
+    QStringList got;
+    for (QMenu* popup : TDecoratedMDIFrame::MergedPopups(frame, view)) {
+        const bool own = std::find(view.begin(), view.end(), popup) != view.end();
+        got << popup->title() + (own ? "*" : "");
+    }
+    EXPECT_EQ(got, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, MergedPopups,
+    ::testing::Values(
+        Merge{"NoViewPopups", {"&File", "&Edit", "&Window"}, {}, {"&File", "&Edit", "&Window"}},
+        Merge{"SameTitlesReplaceInPlace",
+              {"&File", "&Edit", "&Search", "&Window"},
+              {"&Search", "&Edit"},
+              {"&File", "&Edit*", "&Search*", "&Window"}},
+        Merge{"ANewPopupFollowsTheViewPopupBeforeIt",
+              {"&File", "&Edit", "&Search", "&Window", "&Help"},
+              {"&Edit", "&Search", "&View"},
+              {"&File", "&Edit*", "&Search*", "&View*", "&Window", "&Help"}},
+        Merge{"ANewFirstPopupGoesBeforeWindow",
+              {"&File", "&Edit", "&Window", "&Help"},
+              {"&View", "&Tools", "&Edit"},
+              {"&File", "&Edit*", "&View*", "&Tools*", "&Window", "&Help"}},
+        Merge{"TitlesMatchWithoutMnemonicOrCase",
+              {"&File", "&Edit", "&Window"},
+              {"E&DIT", "&View"},
+              {"&File", "E&DIT*", "&View*", "&Window"}},
+        Merge{"WithoutAWindowPopupNewOnesGoLast",
+              {"&File", "&Edit"},
+              {"&View"},
+              {"&File", "&Edit", "&View*"}},
+        Merge{"AFrameWithoutMenuShowsNone", {}, {"&Edit", "&View"}, {}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(FrameTest, MergedItemsStillRouteTheirCommands) {
     FakeDoc* doc = Open("/data/LIST.FAK", 32582);
     static_cast<FakeView*>(doc->GetViews().front())->handles = CM_EDITDELETE;

@@ -54,7 +54,8 @@ const platform::MenuItem kListMenu[] = {
 const platform::MenuItem kTextMenu[] = {
     {0, "&Edit", MENU_POPUP, 0},           {CM_EDITCOPY, "C&opy\tCtrl+C", 0, 1},
     {0, "&Search", MENU_POPUP, 0},         {CM_EDITFIND, "&Find...", 0, 1},
-    {CM_EDITREPLACE, "&Replace...", 0, 1},
+    {CM_EDITREPLACE, "&Replace...", 0, 1}, {0, "&View", MENU_POPUP, 0},
+    {kViewFirstCommand, "&First", 0, 1},   {kViewFirstCommand + 1, "&Second", 0, 1},
 };
 
 const platform::MenuResource kMenus[] = {

@@ -11,9 +11,12 @@
 #include "platform/msgbox.h"
 #include "platform/resource_table.h"
 
-// Strings, menus (100 frame, 32582 list edit, 32581 text edit and search)
-// and accelerators (100) in the shape the viewer's tables have.
+// Strings, menus (100 frame, 32582 list edit, 32581 text edit, search and
+// a View popup the frame lacks) and accelerators (100) in the shape the
+// viewer's tables have.
 const platform::ResourceTable& TestResourceTable();
+// The two commands of the text menu's View popup.
+inline constexpr unsigned kViewFirstCommand = 1310;
 
 // Records every message box while it lives.
 class MessageBoxRecorder {

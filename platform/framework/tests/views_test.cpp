@@ -8,7 +8,12 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextCursor>
+#include <algorithm>
+#include <string>
 
 #include "platform/framework/application.h"
 #include "platform/framework/decorated_mdi_frame.h"
@@ -135,6 +140,58 @@ TEST_F(ViewTest, ALimitThatCutsACharacterStillShowsTheTextAsUtf8) {
         view.SetLoadLimit(c.limit);
         ASSERT_TRUE(view.Initialize());
         EXPECT_EQ(view.GetEditWidget()->toPlainText(), c.shown) << c.text << " " << c.limit;
+    }
+}
+
+// An edit view that decodes its bytes its own way: what it was handed, and
+// upper case on request.
+class DecodingView : public TEditView {
+public:
+    explicit DecodingView(TextDoc& doc) : TEditView(doc) {}
+    void ShowUpperCase() {
+        upper = true;
+        RedecodeText();
+    }
+    std::string handed;
+    std::size_t handed_shown = 0;
+    bool upper = false;
+
+protected:
+    QString DecodeText(std::string_view bytes, std::size_t shown) override {
+        handed = bytes;
+        handed_shown = shown;
+        const QString text = TEditView::DecodeText(bytes, shown);
+        return upper ? text.toUpper() : text;
+    }
+};
+
+TEST_F(ViewTest, AnEditViewTellsWhetherItCutTheTextAndDecodesItAgainOnRequest) {
+    struct Case {
+        std::size_t size;
+        std::size_t limit;
+        bool cut;
+        std::size_t handed;  // bytes taken and looked ahead at
+    };
+    const Case cases[] = {
+        {0, 10, false, 0},  {9, 10, false, 9},   {10, 10, false, 10},
+        {11, 10, true, 11}, {100, 10, true, 13},  // three bytes of look-ahead
+    };
+    for (const Case& c : cases) {
+        TextDoc doc(nullptr);
+        for (std::size_t i = 0; i < c.size; ++i) doc.text += static_cast<char>('a' + i % 26);
+        DecodingView view(doc);
+        view.SetLoadLimit(c.limit);
+        ASSERT_TRUE(view.Initialize());
+        const std::size_t shown = std::min(c.size, c.limit);
+        EXPECT_EQ(view.IsTextCut(), c.cut) << c.size;
+        EXPECT_EQ(view.handed, doc.text.substr(0, c.handed)) << c.size;
+        EXPECT_EQ(view.handed_shown, shown) << c.size;
+        const QString first = QString::fromLatin1(doc.text.substr(0, shown));
+        EXPECT_EQ(view.GetEditWidget()->toPlainText(), first);
+
+        view.ShowUpperCase();
+        EXPECT_EQ(view.GetEditWidget()->toPlainText(), first.toUpper()) << c.size;
+        EXPECT_EQ(view.handed, doc.text.substr(0, c.handed)) << "the same bytes again";
     }
 }
 
@@ -315,6 +372,74 @@ TEST_F(ViewTest, AWindowViewPaintsItsWindow) {
     EXPECT_GT(view.paints, 0);
     EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::red));
     EXPECT_FALSE(view.EvQueryNewPalette());
+}
+
+// A canvas of 200 x 150 with a red square at its top left corner and a blue
+// one at its bottom right corner.
+class ScrollingSquaresView : public TWindowView {
+public:
+    explicit ScrollingSquaresView(TextDoc& doc) : TWindowView(doc, Scrolling::AsNeeded) {
+        SetCanvasSize(QSize(200, 150));
+    }
+    const char* GetViewName() const override { return "Scrolling squares"; }
+    void Paint(QPainter& painter, const QRect& rect, bool erase) override {
+        ++paints;
+        painter.fillRect(QRect(0, 0, 10, 10), Qt::red);
+        painter.fillRect(QRect(190, 140, 10, 10), Qt::blue);
+    }
+    int paints = 0;
+};
+
+TEST_F(ViewTest, AScrollingWindowViewScrollsItsCanvasWhereTheWindowIsSmaller) {
+    TextDoc doc(nullptr);
+    QPointer<QWidget> window;
+    QPointer<QWidget> canvas;
+    {
+        ScrollingSquaresView view(doc);
+        window = view.GetWindow();
+        auto* area = qobject_cast<QScrollArea*>(window.data());
+        ASSERT_NE(area, nullptr);
+        canvas = area->widget();
+        ASSERT_NE(canvas, nullptr);
+        auto show = [&](QSize size) {
+            window->resize(size);
+            window->show();
+            QApplication::processEvents();
+            return window->grab().toImage();
+        };
+
+        const QImage small = show(QSize(100, 80));
+        EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+        EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+        EXPECT_EQ(small.pixelColor(5, 5), QColor(Qt::red));
+        // Scrolled to the end, the canvas's bottom right corner fills the
+        // viewport's: Paint drew in canvas coordinates.
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        const QSize viewport = area->viewport()->size();
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 200 - viewport.width());
+        const QImage end = window->grab().toImage();
+        EXPECT_EQ(end.pixelColor(viewport.width() - 5, viewport.height() - 5), QColor(Qt::blue));
+        EXPECT_NE(end.pixelColor(5, 5), QColor(Qt::red));
+
+        // A window of the canvas's size shows all of it without a bar; a
+        // larger one stretches the canvas.
+        const QImage exact = show(QSize(200, 150));
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+        EXPECT_EQ(exact.pixelColor(5, 5), QColor(Qt::red));
+        EXPECT_EQ(exact.pixelColor(195, 145), QColor(Qt::blue));
+        show(QSize(300, 220));
+        EXPECT_EQ(canvas->size(), QSize(300, 220));
+
+        view.paints = 0;
+        view.Invalidate();
+        QApplication::processEvents();
+        EXPECT_GT(view.paints, 0) << "Invalidate repaints the canvas";
+    }
+    EXPECT_TRUE(window.isNull()) << "the view deletes its window";
+    EXPECT_TRUE(canvas.isNull()) << "and the canvas in it";
 }
 
 }  // namespace

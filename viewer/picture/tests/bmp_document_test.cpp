@@ -4,12 +4,18 @@
 #include <QDir>
 #include <QImage>
 #include <QPalette>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 #include "bmp_document.h"
 #include "bmp_view.h"
+#include "corax32_files.h"
 #include "dib_builder.h"
 #include "member_fixture.h"
+#include "picture_window_size.h"
 #include "platform/framework/mdi_child.h"
 #include "platform/framework/mdi_client.h"
 #include "platform/gdi/dc.h"
@@ -46,6 +52,11 @@ protected:
     std::string true_colour_bmp(const std::string& path, int width, int height) {
         EXPECT_TRUE(write_bmp(path, dib_bytes(width, height, 24, {}, position_colour)));
         return path;
+    }
+
+    // The scrolling frame that is the picture's window.
+    static QScrollArea* scroll_area(TLZHBmpView& v) {
+        return qobject_cast<QScrollArea*>(v.GetWindow());
     }
 
     // The window on the screen, `size` large, as the user sees it.
@@ -96,27 +107,145 @@ TEST_F(PictureTest, ATrueColourPictureUsesTheDefaultPalette) {
     close_window(*doc);
 }
 
-TEST_F(PictureTest, APictureLargerThanTheWindowShowsItsTopLeftPart) {
+// How far the shown viewport of `v` differs from the picture's pixels
+// starting at `origin`: the count of wrong pixels.
+int wrong_pixels(TLZHBmpView& v, const QImage& shot, QPoint origin) {
+    const QRect viewport = qobject_cast<QScrollArea*>(v.GetWindow())->viewport()->geometry();
+    int wrong = 0;
+    for (int y = 0; y < viewport.height(); ++y)
+        for (int x = 0; x < viewport.width(); ++x)
+            if (shot.pixel(viewport.x() + x, viewport.y() + y) !=
+                position_colour(origin.x() + x, origin.y() + y))
+                ++wrong;
+    return wrong;
+}
+
+TEST_F(PictureTest, APictureLargerThanTheWindowScrolls) {
     TLZHBmpDocument* doc = open_picture(true_colour_bmp(dir.path() + "BIG.BMP", 300, 200));
     ASSERT_NE(doc, nullptr);
     TLZHBmpView* v = view(*doc);
     EXPECT_EQ(v->GetPreferredWidth(), 300);
     EXPECT_EQ(v->GetPreferredHeight(), 200);
+    QScrollArea* area = scroll_area(*v);
+    ASSERT_NE(area, nullptr);
+
     const QImage small = shown(*v, QSize(120, 90));
     ASSERT_EQ(small.size(), QSize(120, 90));
-    int wrong = 0;
-    for (int y = 0; y < small.height(); ++y)
-        for (int x = 0; x < small.width(); ++x)
-            if (small.pixel(x, y) != position_colour(x, y)) ++wrong;
-    EXPECT_EQ(wrong, 0) << "unscaled, from the top left corner";
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    const QSize viewport = area->viewport()->size();
+    ASSERT_LT(viewport.width(), 120);
+    ASSERT_LT(viewport.height(), 90);
+    EXPECT_EQ(wrong_pixels(*v, small, {0, 0}), 0) << "unscaled, from the top left corner";
 
-    // A window larger than the picture shows it whole and the background
-    // beyond it.
+    // Scrolled to the end: the bottom right corner of the picture, still
+    // unscaled, reached by steps so that the strips scrolled in are painted.
+    for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+        while (bar->value() < bar->maximum()) {
+            bar->setValue(bar->value() + 37);
+            QApplication::processEvents();
+        }
+    }
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 300 - viewport.width());
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 200 - viewport.height());
+    const QImage end = area->grab().toImage();
+    const QPoint origin(300 - viewport.width(), 200 - viewport.height());
+    EXPECT_EQ(wrong_pixels(*v, end, origin), 0);
+    EXPECT_EQ(end.pixel(viewport.width() - 1, viewport.height() - 1), position_colour(299, 199));
+
+    // A window larger than the picture shows it whole, the background beyond
+    // it, and no scroll bar.
     const QImage large = shown(*v, QSize(340, 230));
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_EQ(large.pixel(0, 0), position_colour(0, 0));
     EXPECT_EQ(large.pixel(299, 199), position_colour(299, 199));
     const QRgb background = v->GetWindow()->palette().color(QPalette::Window).rgb();
     EXPECT_EQ(large.pixel(320, 10), background);
     EXPECT_EQ(large.pixel(10, 215), background);
+
+    // A window just the picture's size needs no scroll bar either.
+    const QImage exact = shown(*v, QSize(300, 200));
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_EQ(wrong_pixels(*v, exact, {0, 0}), 0);
+    close_window(*doc);
+}
+
+// A picture larger than the screen opens in a window that fits on it, and
+// scrolls; one wider than the screen but low keeps its height, plus room
+// for the bar it scrolls with.
+TEST_F(PictureTest, APictureLargerThanTheScreenAsksForAWindowThatFits) {
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const QSize room = PictureWindowRoom(nullptr);
+    ASSERT_LT(room.width(), screen.width());
+    ASSERT_LT(room.height(), screen.height());
+
+    const QSize huge = screen * 2;
+    TLZHBmpDocument* doc =
+        open_picture(palette_bmp(dir.path() + "HUGE.BMP", huge.width(), huge.height()));
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(doc->GetBitmap(), nullptr);
+    EXPECT_EQ(doc->GetBitmap()->size(), huge);
+    EXPECT_EQ(QSize(view(*doc)->GetPreferredWidth(), view(*doc)->GetPreferredHeight()), room);
+    close_window(*doc);
+
+    TLZHBmpDocument* wide =
+        open_picture(palette_bmp(dir.path() + "WIDE.BMP", screen.width() + 100, 50));
+    ASSERT_NE(wide, nullptr);
+    const int bar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    EXPECT_EQ(view(*wide)->GetPreferredWidth(), room.width());
+    EXPECT_EQ(view(*wide)->GetPreferredHeight(), 50 + bar);
+    close_window(*wide);
+}
+
+// The graphics library cuts the name it is given at the first ';'. A path
+// holding ';' is still read whole: a decoy picture where the cut path would
+// lead is never read instead.
+TEST_F(PictureTest, ASemicolonInThePathIsKept) {
+    const std::string folder = dir.path() + "odd; folder x/";
+    std::filesystem::create_directories(folder);
+    palette_bmp(dir.path() + "odd", 7, 5);  // the decoy
+    for (const char* name : {"PIC.BMP", "my; pic.bmp", "two;;semi colons.BMP"}) {
+        TLZHBmpDocument* doc = open_picture(palette_bmp(folder + name));
+        ASSERT_NE(doc, nullptr) << name;
+        ASSERT_NE(doc->GetBitmap(), nullptr) << name;
+        EXPECT_EQ(doc->GetBitmap()->size(), QSize(40, 30)) << name;
+        close_window(*doc);
+    }
+    // The format still comes from the name: a ';' path of no known
+    // extension opens an empty window without a message.
+    TLZHBmpDocument* unknown = open_picture(dir.file("odd; folder x/DATA;1", "whatever"));
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(unknown->GetBitmap(), nullptr);
+    close_window(*unknown);
+    // A damaged picture under a ';' path is reported once, as any other.
+    TLZHBmpDocument* broken = open_picture(dir.file("odd; folder x/BAD;2.BMP", "BM not a bitmap"));
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->GetBitmap(), nullptr);
+    EXPECT_EQ(boxes.size(), 1u);
+    close_window(*broken);
+}
+
+// A member whose name holds ';' and blanks, from an archive in a folder
+// holding both: its copy's path holds them too.
+TEST_F(PictureTest, AMemberNamedWithASemicolonOpens) {
+    const std::string member = "A;B C.BMP";
+    const std::string source = dir.path() + "src; x/";
+    std::filesystem::create_directories(source);
+    palette_bmp(source + member, 24, 16);
+    const std::string archive = dir.path() + "src; x/PICS; OLD.ARC";
+    ASSERT_EQ(CxAppendDirect(nullptr, archive.c_str(), source.c_str(),
+                             cx_join_files({member}).c_str(), ARF_NOPATHS, nullptr),
+              CX_OK);
+    ArchiveDoc parent(archive);
+    TLZHBmpDocument* doc = open_picture(member, &parent);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetMemberName(), member);
+    EXPECT_NE(doc->GetDocPath().find(member), std::string::npos) << doc->GetDocPath();
+    ASSERT_NE(doc->GetBitmap(), nullptr);
+    EXPECT_EQ(doc->GetBitmap()->size(), QSize(24, 16));
+    EXPECT_TRUE(boxes.empty());
     close_window(*doc);
 }
 
@@ -352,7 +481,9 @@ TEST_F(PictureWindows, ATitleChangeRepaintsTheWindow) {
     ASSERT_NE(doc, nullptr);
     TMDIChild* child = child_of(*doc);
     PaintCounter counter;
-    QWidget* window = view(*doc)->GetWindow();
+    // The canvas inside the scrolling window is what paints.
+    QWidget* window = qobject_cast<QScrollArea*>(view(*doc)->GetWindow())->widget();
+    ASSERT_NE(window, nullptr);
     window->installEventFilter(&counter);
     QApplication::processEvents();
     counter.paints = 0;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <vector>
 
 #include "edit_view.h"
 #include "file_document.h"
@@ -38,7 +39,7 @@ TEST_F(TextViewTest, TheWindowIsTheViewersTextWindow) {
     ASSERT_NE(view, nullptr);
     EXPECT_STREQ(view->GetViewName(), "Edit View");
     EXPECT_EQ(view->GetMenuId(), 32581u);
-    EXPECT_EQ(view->GetLoadLimit(), 30000u);
+    EXPECT_EQ(view->GetLoadLimit(), 64u * 1024 * 1024);
     QPlainTextEdit* edit = view->GetEditWidget();
     EXPECT_TRUE(edit->isReadOnly());
     EXPECT_EQ(edit->font().family(), "Courier New");
@@ -49,9 +50,8 @@ TEST_F(TextViewTest, TheWindowIsTheViewersTextWindow) {
 }
 
 // What a file's bytes look like in the window. Bytes that are valid UTF-8
-// show as UTF-8; a file that is not (an OEM or Windows code page text) shows
-// every byte as the Latin-1 character of the same number, so no byte is
-// lost or changed.
+// show as UTF-8; a file that is not shows as a DOS text (code page 437),
+// one character for every byte.
 struct Shown {
     const char* what;
     std::string bytes;
@@ -79,16 +79,125 @@ INSTANTIATE_TEST_SUITE_P(
     Files, TextContent,
     ::testing::Values(
         Shown{"Empty", "", ""},
-        Shown{"FortyThousandBytesShowTheFirstThirtyThousand", digits(40000),
-              QString::fromLatin1(digits(30000))},
-        Shown{"ExactlyTheLimit", digits(30000), QString::fromLatin1(digits(30000))},
+        Shown{"FortyThousandBytesShowWhole", digits(40000), QString::fromLatin1(digits(40000))},
         Shown{"LineFeedOnlyLines", "one\ntwo\n\nthree\n", "one\ntwo\n\nthree\n"},
         Shown{"Utf8AboveByte127", "gr\xC3\xBC\xC3\x9F dich \xE2\x82\xAC",
               QString::fromUtf8("gr\xC3\xBC\xC3\x9F dich \xE2\x82\xAC")},
-        Shown{"CodePage437BytesShowAsTheirLatin1Characters", "gr\x81\xE1 dich \x84\x94",
-              QString::fromLatin1("gr\x81\xE1 dich \x84\x94")},
+        Shown{"CodePage437LettersShowAsDosLetters", "gr\x81\xE1 dich \x84\x94",
+              QString::fromUtf8("grüß dich äö")},
+        Shown{"CodePage437BoxesShowAsBoxes", "\xDA\xC4\xBF\r\n\xB3 \xB3\r\n\xC0\xC4\xD9",
+              QString::fromUtf8("┌─┐\n│ │\n└─┘")},
+        Shown{"AUtf8CharacterAfterTheOldLimitKeepsTheTextUtf8", digits(29999) + "\xC3\xBC",
+              QString::fromUtf8(digits(29999) + "\xC3\xBC")},
         Shown{"ZeroBytesCutNothing", std::string("a\0b", 3), QString::fromLatin1("a\0b", 3)}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// The window with a load limit small enough for a test.
+class SmallLimitView : public tolvaneEditView {
+public:
+    static constexpr std::size_t kLimit = 100;
+    explicit SmallLimitView(TDocument& doc) : tolvaneEditView(doc) { SetLoadLimit(kLimit); }
+};
+
+// A file longer than the limit shows its first bytes; a character that the
+// limit cuts in two does not change how the text is read.
+struct Cut {
+    const char* what;
+    std::string bytes;
+    QString text;
+    bool cut;
+};
+
+class LongFile : public TextViewTest, public ::testing::WithParamInterface<Cut> {};
+
+TEST_P(LongFile, ShowsItsFirstPart) {
+    const Cut& c = GetParam();
+    TDocTemplateT<TLZHFileDocument, SmallLimitView> small{"Text", "*.TXT", "", "TXT",
+                                                          kViewerTemplateFlags};
+    TDocument* doc = open<TLZHFileDocument>(small, dir.file("LONG.TXT", c.bytes));
+    ASSERT_NE(doc, nullptr);
+    auto* view = view_of<SmallLimitView>(*doc);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetEditWidget()->toPlainText(), c.text);
+    EXPECT_EQ(view->IsTextCut(), c.cut);
+    EXPECT_TRUE(boxes.empty()) << "a cut text is no error";
+    close_window(*doc);
+}
+
+constexpr std::size_t kSmall = SmallLimitView::kLimit;
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LongFile,
+    ::testing::Values(
+        Cut{"OneByteShort", digits(kSmall - 1), QString::fromLatin1(digits(kSmall - 1)), false},
+        Cut{"ExactlyTheLimit", digits(kSmall), QString::fromLatin1(digits(kSmall)), false},
+        Cut{"OneByteLonger", digits(kSmall + 1), QString::fromLatin1(digits(kSmall)), true},
+        Cut{"ManyTimesTheLimit", digits(40 * kSmall), QString::fromLatin1(digits(kSmall)), true},
+        Cut{"Utf8CutInsideACharacter", digits(kSmall - 1) + "\xC3\xBC rest",
+            QString::fromLatin1(digits(kSmall - 1)), true},
+        Cut{"DosTextCutAfterABoxCharacter", digits(kSmall - 1) + "\xC4\xC4\xC4",
+            QString::fromLatin1(digits(kSmall - 1)) + QString::fromUtf8("─"), true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// The View popup's commands show the same bytes in another character set;
+// the one shown is checked, and the file and its bytes stay as they were.
+TEST_F(TextViewTest, TheViewCommandsDecodeTheSameBytesAgain) {
+    const std::string bytes = "gr\x81\xE1 \xDA\xC4\xBF";
+    TLZHFileDocument* doc = open_text(dir.file("DOS.TXT", bytes));
+    ASSERT_NE(doc, nullptr);
+    tolvaneEditView* view = view_of<tolvaneEditView>(*doc);
+    QPlainTextEdit* edit = view->GetEditWidget();
+    auto checked = [view] {
+        std::vector<unsigned> ids;
+        for (unsigned id : {tolvaneEditView::kCmShowUtf8, tolvaneEditView::kCmShowCp437,
+                            tolvaneEditView::kCmShowLatin1}) {
+            TCommandEnabler ce(id);
+            EXPECT_TRUE(view->EvCommandEnable(ce)) << id;
+            EXPECT_TRUE(ce.IsEnabled()) << id;
+            if (ce.IsChecked()) ids.push_back(id);
+        }
+        return ids;
+    };
+    const QString dos = QString::fromUtf8("grüß ┌─┐");
+    EXPECT_EQ(edit->toPlainText(), dos);
+    EXPECT_EQ(view->GetEncoding(), tolvane::TextEncoding::Cp437);
+    EXPECT_EQ(checked(), std::vector<unsigned>{tolvaneEditView::kCmShowCp437});
+
+    ASSERT_TRUE(view->EvCommand(tolvaneEditView::kCmShowLatin1));
+    EXPECT_EQ(edit->toPlainText(), QString::fromLatin1(bytes));
+    EXPECT_EQ(checked(), std::vector<unsigned>{tolvaneEditView::kCmShowLatin1});
+    // Copy gives the text as shown now.
+    edit->selectAll();
+    ASSERT_TRUE(view->EvCommand(CM_EDITCOPY));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(bytes));
+
+    ASSERT_TRUE(view->EvCommand(tolvaneEditView::kCmShowUtf8));
+    // As UTF-8, a byte that starts no valid character shows as U+FFFD; C4 BF
+    // happens to be one (U+013F).
+    EXPECT_EQ(edit->toPlainText(), QString::fromUtf8("gr\uFFFD\uFFFD \uFFFD\u013F"));
+    EXPECT_EQ(checked(), std::vector<unsigned>{tolvaneEditView::kCmShowUtf8});
+
+    ASSERT_TRUE(view->EvCommand(tolvaneEditView::kCmShowCp437));
+    EXPECT_EQ(edit->toPlainText(), dos);
+    EXPECT_EQ(checked(), std::vector<unsigned>{tolvaneEditView::kCmShowCp437});
+    EXPECT_EQ(read_file(doc->GetDocPath()), bytes);
+    EXPECT_TRUE(boxes.empty());
+    close_window(*doc);
+}
+
+TEST_F(TextViewTest, AUtf8TextStartsAsUtf8AndCanBeShownAsDosText) {
+    const std::string bytes = "gr\xC3\xBC\xC3\x9F";
+    TLZHFileDocument* doc = open_text(dir.file("UTF8.TXT", bytes));
+    ASSERT_NE(doc, nullptr);
+    tolvaneEditView* view = view_of<tolvaneEditView>(*doc);
+    EXPECT_EQ(view->GetEncoding(), tolvane::TextEncoding::Utf8);
+    EXPECT_EQ(view->GetEditWidget()->toPlainText(), QString::fromUtf8("grüß"));
+    view->EvCommand(tolvaneEditView::kCmShowCp437);
+    EXPECT_EQ(view->GetEditWidget()->toPlainText(), QString::fromUtf8("gr├╝├ƒ"));
+    view->EvCommand(tolvaneEditView::kCmShowUtf8);
+    EXPECT_EQ(view->GetEditWidget()->toPlainText(), QString::fromUtf8("grüß"));
+    close_window(*doc);
+}
 
 TEST_F(TextViewTest, CopyTakesTheSelectionAsPlainText) {
     TLZHFileDocument* doc = open_text(dir.file("A.TXT", "first line\nsecond line\n"));

@@ -77,7 +77,15 @@ public:
 
     // The popups now in the menu bar (merged ones included), in order.
     std::vector<QMenu*> MenuBarPopups() const;
-    // The Window popup (its title is "Window" without the marker).
+    // The menu bar while a view with its own popups is active: each frame
+    // popup in its place, replaced by the view's popup of the same title
+    // (PopupKey) where there is one. A view popup the frame lacks is added
+    // after the view popup before it, or before the frame's Window popup
+    // when it is the view's first; it goes when the view is left. A frame
+    // without popups shows none.
+    static std::vector<QMenu*> MergedPopups(const std::vector<QMenu*>& frame_popups,
+                                            const std::vector<QMenu*>& view_popups);
+    // The Window popup: the frame popup holding Cascade or Tile.
     QMenu* GetWindowMenu() const;
     // Appends the open children to the Window popup: numbered, the active
     // one checked, choosing one activates it. Runs when the active child

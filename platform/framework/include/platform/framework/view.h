@@ -48,7 +48,8 @@ public:
     }
 
     // Menu resource whose popups replace the frame's popups of the same
-    // title while this view's child is active; 0 for none.
+    // title while this view's child is active (popups the frame lacks are
+    // added, see TDecoratedMDIFrame::MergedPopups); 0 for none.
     unsigned GetMenuId() const { return menu_id_; }
     void SetMenuId(unsigned menu_id) { menu_id_ = menu_id; }
 

@@ -1,6 +1,12 @@
 #pragma once
-// A view whose window the view paints itself.
+// A view whose window the view paints itself. The window is either the
+// canvas the view paints, or, for a view that scrolls, a scrolling frame
+// around that canvas: the canvas is at least as large as the canvas size the
+// view sets, scroll bars appear where the window is smaller, and Paint draws
+// in canvas coordinates (the frame moves the canvas, so a scrolled view
+// paints exactly as an unscrolled one).
 #include <QRect>
+#include <QSize>
 #include <memory>
 
 #include "platform/framework/view.h"
@@ -10,12 +16,15 @@ class QWidget;
 
 class FRAMEWORK_API TWindowView : public TView {
 public:
-    explicit TWindowView(TDocument& doc);
+    enum class Scrolling { None, AsNeeded };
+
+    explicit TWindowView(TDocument& doc, Scrolling scrolling = Scrolling::None);
     ~TWindowView() override;
 
+    // The canvas, or the scrolling frame around it.
     QWidget* GetWindow() const override;
 
-    // Paints the part `rect` of the window; `erase` is true when the window
+    // Paints the part `rect` of the canvas; `erase` is true when the canvas
     // background was cleared first. Default: nothing.
     virtual void Paint(QPainter& painter, const QRect& rect, bool erase) {}
 
@@ -29,7 +38,12 @@ public:
     // Repaints the whole window.
     void Invalidate();
 
+    // The least size of the canvas: a scrolling view scrolls where its
+    // window is smaller; the canvas grows with a larger window either way.
+    void SetCanvasSize(QSize size);
+
 private:
     class Canvas;
+    QWidget* canvas_;  // inside window_, or window_ itself
     QWidget* window_;  // owned until an MDI child takes it
 };
