@@ -9,7 +9,6 @@
 // Prints one line: "first_paint_ms=<ms> peak_rss_kb=<kB>", the time from
 // the QApplication being set up to the first paint of a list's viewport.
 // Exits non-zero when no list is painted within a minute.
-#include <sys/resource.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -21,44 +20,8 @@
 #include <optional>
 
 #include "app/tolvane_app.h"
+#include "first_paint_clock.h"
 #include "tolvane32_resources.h"
-
-namespace {
-
-constexpr int kPaintTimeoutMs = 60000;
-
-// Stops the clock at the first paint of any list's viewport, then ends the
-// event loop once that paint has been handled.
-class FirstListPaint : public QObject {
-public:
-    explicit FirstListPaint(const QElapsedTimer& clock) : clock_(clock) {}
-    std::optional<double> elapsed_ms() const { return elapsed_ms_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !elapsed_ms_ && is_list_viewport(watched)) {
-            elapsed_ms_ = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    static bool is_list_viewport(QObject* object) {
-        auto* view = qobject_cast<QAbstractItemView*>(object->parent());
-        return view && view->viewport() == object;
-    }
-    const QElapsedTimer& clock_;
-    std::optional<double> elapsed_ms_;
-};
-
-long peak_rss_kb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -68,16 +31,21 @@ int main(int argc, char** argv) {
     QApplication qt(argc, argv);
     QElapsedTimer clock;
     clock.start();
-    FirstListPaint first_paint(clock);
+    // The first paint of any list's viewport.
+    bench::FirstPaintClock first_paint(clock, [](QObject* object) {
+        auto* view = qobject_cast<QAbstractItemView*>(object->parent());
+        return view && view->viewport() == object;
+    });
     qt.installEventFilter(&first_paint);
     platform::Resources resources(resources::tolvane32);
     tolvaneApp app(resources, {argv[1]});
-    QTimer::singleShot(kPaintTimeoutMs, &qt, &QCoreApplication::quit);
+    QTimer::singleShot(bench::kPaintTimeoutMs, &qt, &QCoreApplication::quit);
     app.Run();
     if (!first_paint.elapsed_ms()) {
         std::fprintf(stderr, "bench_tolvane32_open: no list was painted\n");
         return 1;
     }
-    std::printf("first_paint_ms=%.1f peak_rss_kb=%ld\n", *first_paint.elapsed_ms(), peak_rss_kb());
+    std::printf("first_paint_ms=%.1f peak_rss_kb=%ld\n", *first_paint.elapsed_ms(),
+                bench::peak_rss_kb());
     return 0;
 }

@@ -14,7 +14,6 @@
 // first paint of the picture, the part of it from asking for the member,
 // and the picture's size. Exits non-zero when the member opens no picture
 // or nothing is painted within a minute.
-#include <sys/resource.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,6 +28,7 @@
 #include "app/tolvane_app.h"
 #include "docmanager/route.h"
 #include "docmanager/templates.h"
+#include "first_paint_clock.h"
 #include "picture/bmp_document.h"
 #include "platform/framework/doc_manager.h"
 #include "platform/framework/doc_template.h"
@@ -36,31 +36,6 @@
 #include "tolvane32_resources.h"
 
 namespace {
-
-constexpr int kPaintTimeoutMs = 60000;
-
-// Stops the clock at the first paint of the picture window's canvas, then
-// ends the event loop once that paint has been handled.
-class FirstPicturePaint : public QObject {
-public:
-    explicit FirstPicturePaint(const QElapsedTimer& clock) : clock_(clock) {}
-    void Watch(QWidget* canvas) { canvas_ = canvas; }
-    std::optional<double> elapsed_ms() const { return elapsed_ms_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !elapsed_ms_ && canvas_ && watched == canvas_) {
-            elapsed_ms_ = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    const QElapsedTimer& clock_;
-    QPointer<QWidget> canvas_;
-    std::optional<double> elapsed_ms_;
-};
 
 // What the member's picture window paints on.
 QWidget* canvas_of(const TLZHBmpDocument& doc) {
@@ -74,12 +49,6 @@ TDocument* archive_document(const TApplication& app) {
     return manager && !manager->GetDocuments().empty() ? manager->GetDocuments().front() : nullptr;
 }
 
-long peak_rss_kb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,7 +60,9 @@ int main(int argc, char** argv) {
     QApplication qt(argc, argv);
     QElapsedTimer clock;
     clock.start();
-    FirstPicturePaint first_paint(clock);
+    QPointer<QWidget> canvas_watched;  // set once the picture window exists
+    bench::FirstPaintClock first_paint(
+        clock, [&](QObject* object) { return canvas_watched && object == canvas_watched; });
     qt.installEventFilter(&first_paint);
     platform::Resources resources(resources::tolvane32);
     tolvaneApp app(resources, {argv[1]});
@@ -118,11 +89,11 @@ int main(int argc, char** argv) {
             return;
         }
         picture_size = doc->GetBitmap()->size();
-        first_paint.Watch(canvas);
+        canvas_watched = canvas;
         canvas->update();
     });
     open_member.start();
-    QTimer::singleShot(kPaintTimeoutMs, &qt, &QCoreApplication::quit);
+    QTimer::singleShot(bench::kPaintTimeoutMs, &qt, &QCoreApplication::quit);
     app.Run();
     if (failed) {
         std::fprintf(stderr, "bench_tolvane32_picture_open: %s opened no picture\n",
@@ -135,6 +106,6 @@ int main(int argc, char** argv) {
     }
     std::printf("first_paint_ms=%.1f member_ms=%.1f picture=%dx%d peak_rss_kb=%ld\n",
                 *first_paint.elapsed_ms(), *first_paint.elapsed_ms() - asked_at_ms,
-                picture_size.width(), picture_size.height(), peak_rss_kb());
+                picture_size.width(), picture_size.height(), bench::peak_rss_kb());
     return 0;
 }
