@@ -117,20 +117,25 @@ TEST_F(MemberDocumentTest, AFailedExtractionOrExpansionFailsTheOpenAndLeavesNoth
 }
 
 TEST_F(MemberDocumentTest, TwoDocumentsOfOneMemberHaveTwoCopies) {
-    TLZHFileDocument* first = OpenMember("README.TX_");
-    TLZHFileDocument* second = OpenMember("README.TX_");
-    ASSERT_FALSE(first->GetTempPath().empty());
-    ASSERT_FALSE(second->GetTempPath().empty());
-    EXPECT_NE(first->GetTempPath(), second->GetTempPath());
-    EXPECT_EQ(NameOf(first->GetTempPath()), NameOf(second->GetTempPath()));
+    // Closed first-opened first, and the other way round.
+    for (const bool first_goes_first : {true, false}) {
+        TLZHFileDocument* first = OpenMember("README.TX_");
+        TLZHFileDocument* second = OpenMember("README.TX_");
+        ASSERT_FALSE(first->GetTempPath().empty());
+        ASSERT_FALSE(second->GetTempPath().empty());
+        EXPECT_NE(first->GetTempPath(), second->GetTempPath());
+        EXPECT_EQ(NameOf(first->GetTempPath()), NameOf(second->GetTempPath()));
 
-    const std::string kept = second->GetTempPath();
-    EXPECT_TRUE(first->Close());
-    TDocument::Destroy(first);
-    EXPECT_EQ(ReadFile(kept), kText);
-    EXPECT_EQ(second->GetTempPath(), kept);
-    TDocument::Destroy(second);
-    EXPECT_FALSE(std::filesystem::exists(kept));
+        TLZHFileDocument* going = first_goes_first ? first : second;
+        TLZHFileDocument* staying = first_goes_first ? second : first;
+        const std::string kept = staying->GetTempPath();
+        EXPECT_TRUE(going->Close());
+        TDocument::Destroy(going);
+        EXPECT_EQ(ReadFile(kept), kText) << first_goes_first;
+        EXPECT_EQ(staying->GetTempPath(), kept);
+        TDocument::Destroy(staying);
+        EXPECT_FALSE(std::filesystem::exists(kept));
+    }
 }
 
 TEST_F(MemberDocumentTest, OpeningAgainReplacesTheCopy) {
