@@ -25,8 +25,10 @@ TEST_F(Frame, ErrMsgShowsTheCodesMessage) {
     } cases[] = {
         {2020, "Archiv File not found"},
         {2021, "Broken Archiv"},
+        {2022, "Encrypted Member: password-protected Files are not supported"},
         {2023, "Error Occured while Writing, Creating or reading Files"},
         {2024, "CRC Error"},
+        {2025, "Not enough free Space on the target Disk"},
         {2026, "Tried do run more than one Instance"},
         {2027, "File not found"},
         {2028, "Stopped by application Program"},

@@ -6,12 +6,13 @@
 #include "member_writer.h"
 #include "old_archive.h"
 #include "operations.h"
-#include "replaced_file.h"
+#include "platform/replacement_file.h"
 
 namespace arcsup {
 
 int append_files(ArchiveRequest& request) {
-    const std::string archive_path = replaced_file_path(archive_full_path(request.lpstrArchive));
+    const std::string archive_path =
+        platform::replaced_file_path(archive_full_path(request.lpstrArchive));
     FileTable table;
     // An entry that finds no file is a mistake of the caller's: the
     // archive stays as it is and the caller learns it.

@@ -5,12 +5,13 @@
 #include "member_writer.h"
 #include "old_archive.h"
 #include "operations.h"
-#include "replaced_file.h"
+#include "platform/replacement_file.h"
 
 namespace arcsup {
 
 int delete_members(ArchiveRequest& request) {
-    const std::string archive_path = replaced_file_path(archive_full_path(request.lpstrArchive));
+    const std::string archive_path =
+        platform::replaced_file_path(archive_full_path(request.lpstrArchive));
     const MemberMasks mask(request.lpstrFiles, true);
 
     ArchiveReader old_archive;

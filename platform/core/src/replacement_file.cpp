@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <string>
 
 #include "platform/path.h"
@@ -36,6 +38,14 @@ bool take_mode_and_owner(const File& file, const struct stat& model) {
     if (fchown(file.fd(), model.st_uid, model.st_gid) != 0)
         (void)!fchown(file.fd(), static_cast<uid_t>(-1), model.st_gid);
     return fchmod(file.fd(), model.st_mode & 07777) == 0;
+}
+
+std::string replaced_file_path(const std::string& path) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char target[PATH_MAX];
+    if (!realpath(path.c_str(), target)) return path;
+    return target;
 }
 
 }  // namespace platform

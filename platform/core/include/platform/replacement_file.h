@@ -5,6 +5,7 @@
 // name by linking it when it is done.
 #include <sys/stat.h>
 
+#include <string>
 #include <string_view>
 
 #include "platform/api.h"
@@ -26,5 +27,11 @@ PLATFORM_API bool link_unnamed_file(const File& file, std::string_view path);
 // away still tries the group (it may be one of the process's groups). False
 // when the permissions cannot be set.
 PLATFORM_API bool take_mode_and_owner(const File& file, const struct stat& model);
+
+// The file that a writer replacing `path` replaces: the path with symbolic
+// links followed, so that a file reached through a link is updated where it
+// lies and the link stays; the path as it is when it names no link, or a
+// link that leads nowhere.
+PLATFORM_API std::string replaced_file_path(const std::string& path);
 
 }  // namespace platform
