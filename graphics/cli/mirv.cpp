@@ -1,6 +1,7 @@
 // mirv: picture information and conversion from the shell, through the
 // exported functions of mirv32 only.
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "formats/format_table.h"
 #include "mirv32.h"
 #include "platform/gdi/metafile.h"
+#include "platform/held_file.h"
 
 namespace {
 
@@ -24,13 +27,15 @@ constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
 
 const char* const kUsage =
-    "usage: mirv info FILE\n"
-    "       mirv convert IN OUT [--type T] [--render WxH]\n"
+    "usage: mirv info FILE [--type T]\n"
+    "       mirv convert IN OUT [--type T] [--in-type T] [--render WxH]\n"
     "       mirv --help\n"
     "\n"
-    "info     prints type, size, depth, colours and resolution of a picture\n"
+    "info     prints type, size, depth, colours and resolution of a picture;\n"
+    "         --type gives its type when its name has no or a wrong extension\n"
     "convert  reads IN and writes OUT; the output type comes from OUT's\n"
-    "         extension or from --type (WMF, BMP, ... or a type number);\n"
+    "         extension or from --type (WMF, BMP, ... or a type number), the\n"
+    "         input type from IN's extension or from --in-type;\n"
     "         --render gives the bitmap size for vector pictures\n";
 
 int usage_error(const char* why) {
@@ -61,23 +66,64 @@ std::optional<IPRENDERSIZE> parse_size(const std::string& text) {
 }
 
 bool is_raster(int type) {
-    return type == IPT_BMP || type == IPT_TIF || type == IPT_GIF || type == IPT_PCX ||
-           type == IPT_JPG || type == IPT_PNG;
+    const mirv::PictureFormat* format = mirv::format_of_type(type);
+    return format && format->kind == mirv::PictureKind::raster;
 }
 
 const char* type_name(int type) {
-    switch (type) {
-        case IPT_WMF: return "WMF";
-        case IPT_DXF: return "DXF";
-        case IPT_BMP: return "BMP";
-        case IPT_TIF: return "TIF";
-        case IPT_GIF: return "GIF";
-        case IPT_PCX: return "PCX";
-        case IPT_FLT: return "FLT";
-        case IPT_JPG: return "JPG";
-        case IPT_PNG: return "PNG";
-        default: return "unknown";
+    const mirv::PictureFormat* format = mirv::format_of_type(type);
+    return format ? format->name : "unknown";
+}
+
+int fail(const std::string& why) {
+    std::fprintf(stderr, "mirv: %s\n", why.c_str());
+    return kExitError;
+}
+
+// The type a file is read as: the one given, else the one its name tells;
+// an empty answer after printing why there is none.
+std::optional<int> readable_type(const std::string& file, std::optional<int> given) {
+    const int type = given ? *given : ipTypFromName(file.c_str(), nullptr);
+    const mirv::PictureFormat* format = mirv::format_of_type(type);
+    if (!format) {
+        fail(type ? "unknown picture type " + std::to_string(type)
+                  : "unknown picture type of " + file + ": give its type with --type");
+        return std::nullopt;
     }
+    if (!format->has_reader()) {
+        fail(std::string("cannot read ") + format->name + " pictures");
+        return std::nullopt;
+    }
+    return type;
+}
+
+// A picture read from `file` as `type`. The library would read a ';' in the
+// name as the start of a type name, so the file is named by its descriptor.
+struct Picture {
+    int error = 0;
+    HGLOBAL dib = nullptr;
+    HMETAFILE metafile = nullptr;
+    IPPICTUREINFO info{};
+
+    Picture() = default;
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    ~Picture() {
+        if (dib) GlobalFree(dib);
+        if (metafile) DeleteMetaFile(metafile);
+    }
+};
+
+void read_picture(const std::string& file, int type, const IPRENDERSIZE* render, Picture& out) {
+    platform::HeldFile held(file);
+    std::vector<char> name(held.name().begin(), held.name().end());
+    name.push_back('\0');
+    // A file that cannot be opened goes by its own name, so that the reader
+    // reports it as it reports any missing file.
+    if (!held.is_open()) name.assign(file.c_str(), file.c_str() + file.size() + 1);
+    out.error = ipImportExt(&out.dib, &out.metafile, name.data(), IP_DIB | IP_META, nullptr, type,
+                            nullptr, render, &out.info, 0);
+    if (!out.error && !out.dib && !out.metafile) out.error = IPE_PARAMS;
 }
 
 void print_dib(HGLOBAL dib) {
@@ -104,63 +150,84 @@ void print_metafile(HMETAFILE mf, const IPPICTUREINFO& info) {
         std::printf("resolution: unknown\n");
 }
 
+struct Options {
+    std::vector<std::string> files;
+    std::optional<int> type;
+    std::optional<int> in_type;
+    std::optional<IPRENDERSIZE> size;
+};
+
+// Parses files and options; a usage error's text, or empty.
+std::string parse_options(const std::vector<std::string>& args, bool with_output, Options& o) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        const bool known = option == "--type" || (with_output && option == "--in-type") ||
+                           (with_output && option == "--render");
+        if (known) {
+            if (i + 1 >= args.size()) return "option without a value";
+            const std::string& value = args[++i];
+            std::optional<int>& type = option == "--in-type" ? o.in_type : o.type;
+            if (option != "--render" && !(type = parse_type(value))) return "unknown type";
+            if (option == "--render" && !(o.size = parse_size(value)))
+                return "render size must be WxH";
+        } else if (option.rfind("--", 0) == 0) {
+            return "unknown option";
+        } else {
+            o.files.push_back(option);
+        }
+    }
+    return {};
+}
+
 int info(const std::vector<std::string>& args) {
-    if (args.size() != 1) return usage_error("info takes one file");
-    std::string name = args[0];
-    int type = ipTypFromName(name.c_str(), nullptr);
-    HGLOBAL dib = nullptr;
-    HMETAFILE mf = nullptr;
-    IPPICTUREINFO pic{};
-    std::vector<char> buffer(name.begin(), name.end());
-    buffer.push_back('\0');
-    int r = ipImportExt(&dib, &mf, buffer.data(), IP_DIB | IP_META, nullptr, 0, nullptr, nullptr,
-                        &pic, 0);
-    if (r) return failure(r);
-    if (!dib && !mf) return failure(IPE_PARAMS);
-    std::printf("file: %s\ntype: %s\n", name.c_str(), type_name(type));
-    if (dib) print_dib(dib);
-    if (mf) print_metafile(mf, pic);
-    if (dib) GlobalFree(dib);
-    if (mf) DeleteMetaFile(mf);
+    Options o;
+    if (std::string why = parse_options(args, false, o); !why.empty())
+        return usage_error(why.c_str());
+    if (o.files.size() != 1) return usage_error("info takes one file");
+    const std::string& name = o.files[0];
+    std::optional<int> type = readable_type(name, o.type);
+    if (!type) return kExitError;
+    Picture pic;
+    read_picture(name, *type, nullptr, pic);
+    if (pic.error) return failure(pic.error);
+    std::printf("file: %s\ntype: %s\n", name.c_str(), type_name(*type));
+    if (pic.dib) print_dib(pic.dib);
+    if (pic.metafile) print_metafile(pic.metafile, pic.info);
     return 0;
 }
 
 int convert(const std::vector<std::string>& args) {
-    std::vector<std::string> files;
-    std::optional<int> type;
-    std::optional<IPRENDERSIZE> size;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--type" || args[i] == "--render") {
-            if (i + 1 >= args.size()) return usage_error("option without a value");
-            const std::string& value = args[++i];
-            if (args[i - 1] == "--type" && !(type = parse_type(value)))
-                return usage_error("unknown type");
-            if (args[i - 1] == "--render" && !(size = parse_size(value)))
-                return usage_error("render size must be WxH");
-        } else if (args[i].rfind("--", 0) == 0) {
-            return usage_error("unknown option");
-        } else {
-            files.push_back(args[i]);
-        }
-    }
-    if (files.size() != 2) return usage_error("convert takes an input and an output file");
-    int out_type = type ? *type : ipTypFromName(files[1].c_str(), nullptr);
+    Options o;
+    if (std::string why = parse_options(args, true, o); !why.empty())
+        return usage_error(why.c_str());
+    if (o.files.size() != 2) return usage_error("convert takes an input and an output file");
+    int out_type = o.type ? *o.type : ipTypFromName(o.files[1].c_str(), nullptr);
     if (!out_type) return usage_error("no output type: give --type or a known extension");
+    // Checked before anything is read, so that no old output file of the
+    // name can pass for the conversion's.
+    const mirv::PictureFormat* out_format = mirv::format_of_type(out_type);
+    if (!out_format) return fail("unknown picture type " + std::to_string(out_type));
+    if (!out_format->has_writer())
+        return fail(std::string("cannot write ") + out_format->name + " pictures");
+    std::optional<int> in_type = readable_type(o.files[0], o.in_type);
+    if (!in_type) return kExitError;
 
-    HGLOBAL dib = nullptr;
-    HMETAFILE mf = nullptr;
-    std::vector<char> in(files[0].begin(), files[0].end());
-    in.push_back('\0');
-    const IPRENDERSIZE* render = size ? &*size : nullptr;
-    int r = ipImport(&dib, &mf, in.data(), IP_DIB | IP_META, nullptr, 0, nullptr, render);
-    if (r) return failure(r);
-    if (!dib && !mf) return failure(IPE_PARAMS);
-    std::vector<char> out(files[1].begin(), files[1].end());
+    const IPRENDERSIZE* render = o.size ? &*o.size : nullptr;
+    Picture pic;
+    read_picture(o.files[0], *in_type, render, pic);
+    if (pic.error) return failure(pic.error);
+    std::vector<char> out(o.files[1].begin(), o.files[1].end());
     out.push_back('\0');
-    r = ipExport(out.data(), 0, nullptr, out_type, nullptr, render, dib, mf);
-    if (dib) GlobalFree(dib);
-    if (mf) DeleteMetaFile(mf);
+    int r = ipExport(out.data(), 0, nullptr, out_type, nullptr, render, pic.dib, pic.metafile);
     return r ? failure(r) : 0;
+}
+
+// Whether the command reads a raster file (by its name's extension, no
+// type given), so that no metafile is ever rendered.
+bool reads_only_raster(const std::vector<std::string>& args) {
+    if (args.size() < 2 || !is_raster(ipTypFromName(args[1].c_str(), nullptr))) return false;
+    const char* input_type_option = args[0] == "info" ? "--type" : "--in-type";
+    return std::find(args.begin(), args.end(), input_type_option) == args.end();
 }
 
 }  // namespace
@@ -176,7 +243,7 @@ int main(int argc, char** argv) {
     // command shows no windows, so the offscreen platform serves. Pictures
     // read from raster files are never rendered, and start faster without.
     std::optional<QGuiApplication> app;
-    if (args.size() < 2 || !is_raster(ipTypFromName(args[1].c_str(), nullptr))) {
+    if (!reads_only_raster(args)) {
         if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
         qInstallMessageHandler(quiet_qt);
         static int qt_argc = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "formats/bmp/window_box.h"
 #include "frame/guard.h"
@@ -74,10 +75,17 @@ int find_wrapped(HDC, HANDLETABLE*, METARECORD* r, int, LPARAM data) {
     }
 }
 
+// Truncated toward zero; a resolution beyond the 32 bits of the header (a
+// tiny box at many units per inch) is held at the nearest value it can take.
 LONG pels_per_metre(int pixels, int units, WORD inch) {
     if (units == 0 || inch == 0) return 0;
     double metres = static_cast<double>(units) / inch * 0.0254;
-    return static_cast<LONG>(pixels / metres);
+    double pels = pixels / metres;
+    constexpr double kMost = std::numeric_limits<LONG>::max();
+    constexpr double kLeast = std::numeric_limits<LONG>::min();
+    if (pels >= kMost) return std::numeric_limits<LONG>::max();
+    if (pels <= kLeast) return std::numeric_limits<LONG>::min();
+    return static_cast<LONG>(pels);
 }
 
 void set_resolution(HGLOBAL block, int width, int height, const IPPICTUREINFO* info) {

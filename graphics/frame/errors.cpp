@@ -2,9 +2,9 @@
 #include <cstring>
 
 #include "library_state.h"
+#include "library_strings.h"
 #include "mirv32.h"
 #include "platform/msgbox.h"
-#include "strings.h"
 
 namespace {
 
@@ -18,8 +18,7 @@ extern "C" {
 const char* ipErrorText(int code) {
     char* buffer = mirv::library_state().error_text;
     int size = static_cast<int>(sizeof mirv::library_state().error_text);
-    if (code < 0 ||
-        platform::load_string(resources::mirv32, static_cast<unsigned>(code), buffer, size) == 0)
+    if (code < 0 || mirv::load_library_string(static_cast<unsigned>(code), buffer, size) == 0)
         std::strcpy(buffer, kInvalidCode);
     return buffer;
 }

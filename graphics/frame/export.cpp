@@ -1,4 +1,5 @@
 // ipExport: write a picture in any supported output format.
+#include "formats/format_table.h"
 #include "guard.h"
 #include "handles.h"
 #include "library_state.h"
@@ -8,36 +9,49 @@
 
 namespace {
 
-// Runs the writer of a type; only the writers this build has write.
+// A DIB is wrapped into a metafile first.
+int write_metafile(const mirv::PictureFormat& format, const char* file, DWORD flags,
+                   IPCALLBACK callback, const IPRENDERSIZE* renderSize, HGLOBAL dib,
+                   HMETAFILE metafile) {
+    IPPICTUREINFO info{};
+    HMETAFILE temporary = nullptr;
+    if (!metafile) {
+        IPRESULT r = ipDib2Meta(dib, renderSize, &info);
+        if (mirv::is_error(r)) return static_cast<int>(r);
+        metafile = temporary = mirv::metafile_of(r);
+    }
+    int result =
+        format.write_metafile(file, flags, callback, metafile, temporary ? &info : nullptr);
+    if (temporary) DeleteMetaFile(temporary);
+    return result;
+}
+
+// A metafile is rendered into a DIB first.
+int write_dib(const mirv::PictureFormat& format, const char* file, DWORD flags, IPCALLBACK callback,
+              const IPRENDERSIZE* renderSize, HGLOBAL dib, HMETAFILE metafile) {
+    IPPICTUREINFO info{};
+    HGLOBAL temporary = nullptr;
+    if (!dib) {
+        IPRESULT r = ipMeta2Dib(metafile, renderSize, &info);
+        if (mirv::is_error(r)) return static_cast<int>(r);
+        dib = temporary = mirv::dib_of(r);
+    }
+    int result = format.write_dib(file, flags, callback, dib);
+    if (temporary) GlobalFree(temporary);
+    return result;
+}
+
+// Runs the writer of a type; a type without a writer writes nothing, and
+// that is no error.
 int dispatch(int type, const char* file, DWORD flags, IPCALLBACK callback,
              const IPRENDERSIZE* renderSize, HGLOBAL dib, HMETAFILE metafile) {
     flags = (flags & ~IP_SHOWERROR) | IP_NOWAIT;
-    IPPICTUREINFO info{};
-    switch (type) {
-        case IPT_WMF: {
-            HMETAFILE temporary = nullptr;
-            if (!metafile) {
-                IPRESULT r = ipDib2Meta(dib, renderSize, &info);
-                if (mirv::is_error(r)) return static_cast<int>(r);
-                metafile = temporary = mirv::metafile_of(r);
-            }
-            int result = ipMeta2Wmf(file, flags, callback, metafile, temporary ? &info : nullptr);
-            if (temporary) DeleteMetaFile(temporary);
-            return result;
-        }
-        case IPT_BMP: {
-            HGLOBAL temporary = nullptr;
-            if (!dib) {
-                IPRESULT r = ipMeta2Dib(metafile, renderSize, &info);
-                if (mirv::is_error(r)) return static_cast<int>(r);
-                dib = temporary = mirv::dib_of(r);
-            }
-            int result = ipDib2Bmp(file, flags, callback, dib);
-            if (temporary) GlobalFree(temporary);
-            return result;
-        }
-        default: return 0;  // no writer for this type: nothing is written
-    }
+    const mirv::PictureFormat* format = mirv::format_of_type(type);
+    if (format && format->write_metafile)
+        return write_metafile(*format, file, flags, callback, renderSize, dib, metafile);
+    if (format && format->write_dib)
+        return write_dib(*format, file, flags, callback, renderSize, dib, metafile);
+    return 0;
 }
 
 int export_picture(char* fileName, DWORD flags, IPCALLBACK callback, int type, HWND parent,

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "formats/format_table.h"
 #include "guard.h"
 #include "handles.h"
 #include "library_state.h"
@@ -29,17 +30,15 @@ Imported take(IPRESULT r, bool is_metafile) {
     return out;
 }
 
-// Runs the reader of a type; only the readers this build has answer.
+// Runs the reader of a type; a type without a reader is a parameter error.
 Imported dispatch(int type, const char* file, DWORD flags, IPCALLBACK callback,
                   IPPICTUREINFO* info) {
     flags |= IP_NOWAIT;
-    switch (type) {
-        case IPT_WMF: return take(ipWmf2Meta(file, flags, callback, info), true);
-        case IPT_BMP: return take(ipBmp2Dib(file, flags, callback), false);
-        case IPT_GIF: return take(ipGif2Dib(file, flags, callback), false);
-        case IPT_PCX: return take(ipPcx2Dib(file, flags, callback), false);
-        default: return {IPE_PARAMS, nullptr, nullptr};
-    }
+    const mirv::PictureFormat* format = mirv::format_of_type(type);
+    if (format && format->read_metafile)
+        return take(format->read_metafile(file, flags, callback, info), true);
+    if (format && format->read_dib) return take(format->read_dib(file, flags, callback), false);
+    return {IPE_PARAMS, nullptr, nullptr};
 }
 
 // Hands over the kind the caller accepts, converting when needed.

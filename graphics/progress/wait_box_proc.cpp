@@ -11,9 +11,12 @@ namespace {
 
 constexpr int kTickMilliseconds = 200;
 
-// Centred horizontally, its top at a third of the free vertical space.
+// Centred horizontally, its top at a third of the free vertical space, by
+// the size of the whole window with its frame. The frame is known once the
+// window exists, so it is made now (the dialog is not shown yet).
 void place_on_screen(mirv::WaitBox& box) {
     if (box.isMaximized()) return;
+    box.winId();
     QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     QRect s = screen->geometry();

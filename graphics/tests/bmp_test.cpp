@@ -47,8 +47,13 @@ TEST(BmpReader, RefusedFilesTable) {
         {"empty", {}},
         {"shorter than a file header", {'B', 'M', 1, 2}},
         {"header cut short", std::vector<std::uint8_t>(complete.begin(), complete.begin() + 30)},
-        {"108-byte header", with([](BmpBuilder& b) { b.header_size = 108; })},
-        {"124-byte header", with([](BmpBuilder& b) { b.header_size = 124; })},
+        {"100-byte header", with([](BmpBuilder& b) { b.header_size = 100; })},
+        {"52-byte header cut short",
+         [&] {
+             std::vector<std::uint8_t> v = with([](BmpBuilder& b) { b.header_size = 52; });
+             v.resize(14 + 48);
+             return v;
+         }()},
         {"64-byte header", with([](BmpBuilder& b) { b.header_size = 64; })},
         {"zero width", with([](BmpBuilder& b) { b.width = 0; })},
         {"negative width", with([](BmpBuilder& b) { b.width = -4; })},
@@ -290,6 +295,60 @@ TEST(BmpReader, SixteenAndThirtyTwoBitsBecomeTwentyFourBitPixels) {
         EXPECT_EQ(v.header().biCompression, 0u);
         EXPECT_EQ(v.rgb(0, 0), c.rgb);
         GlobalFree(dib);
+    }
+}
+
+// Headers of 52, 56, 108 and 124 bytes: the masks at offset 40 of the
+// header, the colour table behind the whole header, rows either way up.
+TEST(BmpReader, LongerHeadersReadIntoTheFortyByteHeader) {
+    auto masks = [](std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+        std::vector<std::uint8_t> out;
+        put32(out, r);
+        put32(out, g);
+        put32(out, b);
+        put32(out, 0xFF000000u);  // alpha, where the header has room
+        return out;
+    };
+    ScratchDir dir;
+    for (std::uint32_t size : {52u, 56u, 108u, 124u}) {
+        SCOPED_TRACE(size);
+        {  // 16 bits 5-6-5, top-down: the top row is read first
+            BmpBuilder b;
+            b.header_size = size;
+            b.bits = 16;
+            b.compression = 3;
+            b.height = -2;
+            b.pixels = {0x00, 0xF8, 0, 0, 0xE0, 0x07, 0, 0};  // red above green
+            std::vector<std::uint8_t> bytes = b.build();
+            std::vector<std::uint8_t> m = masks(0xF800, 0x07E0, 0x001F);
+            std::copy_n(m.begin(), std::min<std::size_t>(size - 40, m.size()),
+                        bytes.begin() + 14 + 40);
+            HGLOBAL dib = read_dib(dir, bytes);
+            ASSERT_TRUE(dib);
+            DibView v(dib);
+            EXPECT_EQ(v.header().biSize, 40u);
+            EXPECT_EQ(v.header().biHeight, 2);
+            EXPECT_EQ(v.header().biBitCount, 24);
+            EXPECT_EQ(v.header().biCompression, 0u);
+            EXPECT_EQ(v.rgb(0, 0), 0xFF0000u);  // top row
+            EXPECT_EQ(v.rgb(0, 1), 0x00FF00u);
+            GlobalFree(dib);
+        }
+        {  // 8 bits: the colour table follows the whole header
+            BmpBuilder b;
+            b.header_size = size;
+            b.bits = 8;
+            b.colours_used = 2;
+            b.table = {0x10, 0x20, 0x30, 0, 0x40, 0x50, 0x60, 0};
+            b.pixels = {1, 0, 0, 0};
+            HGLOBAL dib = read_dib(dir, b.build());
+            ASSERT_TRUE(dib);
+            DibView v(dib);
+            EXPECT_EQ(v.header().biSize, 40u);
+            EXPECT_EQ(v.header().biClrUsed, 2u);
+            EXPECT_EQ(v.rgb(0, 0), 0x605040u);
+            GlobalFree(dib);
+        }
     }
 }
 

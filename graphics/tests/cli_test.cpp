@@ -107,4 +107,77 @@ TEST(MirvCommand, ConvertsBetweenBmpAndWmf) {
     GlobalFree(back);
 }
 
+// No writer for the output type: exit 1 with a message, before anything is
+// read, and an old output file of the name stays as it was.
+TEST(MirvCommand, ConvertToATypeWithoutWriterFails) {
+    ScratchDir dir;
+    std::string in = dir.write("a.bmp", two_by_two());
+    struct Case {
+        const char* out;
+        const char* options;
+        const char* says;
+    } cases[] = {
+        {"o.gif", "", "cannot write GIF pictures"},
+        {"o.pcx", "", "cannot write PCX pictures"},
+        {"o.dxf", "", "cannot write DXF pictures"},
+        {"o.png", "", "cannot write PNG pictures"},
+        {"o.bmp", "--type GIF", "cannot write GIF pictures"},
+        {"o.bmp", "--type 999", "unknown picture type 999"},
+        {"o.bmp", "--type 3", "unknown picture type 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.out) + " " + c.options);
+        std::string out = dir.write(c.out, {'o', 'l', 'd'});
+        Outcome r = mirv("convert " + in + " " + out + " " + c.options);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        EXPECT_EQ(read_file(out), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+    }
+}
+
+// --type (info) and --in-type (convert) read a file whose name has no or
+// a wrong extension; a name holding ';' is that file, not a type name.
+TEST(MirvCommand, InputTypeGivenAndNamesWithSemicolons) {
+    ScratchDir dir;
+    dir.write("noext", two_by_two());
+    dir.write("wrong.gif", two_by_two());
+    dir.write("a;b.pcx", two_by_two());
+    dir.write("x;y.bmp", two_by_two());
+    const std::string q = "'";
+    Outcome r = mirv("info " + dir.path("noext") + " --type BMP");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("size: 2 x 2"), std::string::npos) << r.out;
+    r = mirv("info --type 4 " + dir.path("wrong.gif"));
+    EXPECT_EQ(r.status, 0) << r.out;
+    r = mirv("info " + q + dir.path("a;b.pcx") + q + " --type BMP");
+    EXPECT_EQ(r.status, 0) << r.out;
+    r = mirv("info " + q + dir.path("x;y.bmp") + q);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("type: BMP"), std::string::npos) << r.out;
+    r = mirv("convert " + dir.path("noext") + " " + dir.path("o.bmp") + " --in-type BMP");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(read_file(dir.path("o.bmp")).size(), two_by_two().size());
+}
+
+TEST(MirvCommand, InputsOfUnknownOrUnreadableTypeSaySo) {
+    ScratchDir dir;
+    dir.write("noext", two_by_two());
+    dir.write("p.tif", two_by_two());
+    struct Case {
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {"info " + dir.path("noext"), "unknown picture type of"},
+        {"convert " + dir.path("noext") + " " + dir.path("o.bmp"), "unknown picture type of"},
+        {"info " + dir.path("noext") + " --type 999", "unknown picture type 999"},
+        {"info " + dir.path("p.tif"), "cannot read TIF pictures"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = mirv(c.args);
+        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("Parameterkombination"), std::string::npos) << r.out;
+    }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // into metafiles, and the general entry points that use them.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstring>
 
 #include "metafile_records.h"
@@ -112,6 +114,32 @@ TEST(Meta2Dib, ResolutionFromTheInfoBlock) {
     EXPECT_EQ(v.header().biXPelsPerMeter, static_cast<LONG>(640 / (6.4 * 0.0254)));
     EXPECT_EQ(v.header().biYPelsPerMeter, static_cast<LONG>(480 / (4.8 * 0.0254)));
     GlobalFree(reinterpret_cast<HGLOBAL>(r));
+    DeleteMetaFile(mf);
+}
+
+// A resolution beyond 32 bits is held at the end of the range it passes.
+TEST(Meta2Dib, ResolutionBeyondThirtyTwoBitsIsHeldAtTheLimit) {
+    HMETAFILE mf = drawing();
+    IPRENDERSIZE size{1000, 1000};
+    struct Case {
+        SHORT right, bottom;
+        LONG x, y;
+    } cases[] = {
+        {1, 1, std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::max()},
+        {-1, 1, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()},
+    };
+    for (const Case& c : cases) {
+        IPPICTUREINFO info{};
+        info.right = c.right;
+        info.bottom = c.bottom;
+        info.inch = 65535;
+        IPRESULT r = ipMeta2Dib(mf, &size, &info);
+        ASSERT_GT(r, IPE_LAST);
+        DibView v(reinterpret_cast<HGLOBAL>(r));
+        EXPECT_EQ(v.header().biXPelsPerMeter, c.x) << c.right;
+        EXPECT_EQ(v.header().biYPelsPerMeter, c.y) << c.right;
+        GlobalFree(reinterpret_cast<HGLOBAL>(r));
+    }
     DeleteMetaFile(mf);
 }
 

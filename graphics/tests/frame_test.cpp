@@ -1,7 +1,11 @@
 // The library frame: error texts, type codes, extension list, parameter
 // rules of the general entry points and the dispatch.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -285,6 +289,105 @@ TEST(SingleFormat, ResultConventions) {
     IPRESULT ok = ipBmp2Dib(dir.write("p.bmp", red_pixel_bmp()).c_str(), 0, nullptr);
     EXPECT_GT(ok, IPE_LAST);
     GlobalFree(reinterpret_cast<HGLOBAL>(ok));
+}
+
+// A reader whose file is there but cannot be read as a file says so,
+// instead of "not found".
+TEST(SingleFormat, InputsThatAreNoRegularFilesAreReadFailures) {
+    ScratchDir dir;
+    const std::string fifo = dir.path("pipe.gif");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string file;
+        int code;
+    } cases[] = {
+        {dir.path("missing.gif"), IPE_NOTFOUND},
+        {dir.path("no/dir.gif"), IPE_NOTFOUND},
+        {fifo, IPE_READ},
+        {"/dev/null", IPE_READ},
+        {dir.path(""), IPE_READ},  // a folder
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ipGif2Dib(c.file.c_str(), 0, nullptr), c.code) << c.file;
+        EXPECT_EQ(ipPcx2Dib(c.file.c_str(), 0, nullptr), c.code) << c.file;
+    }
+}
+
+// Writes larger than this many bytes fail (EFBIG) while it is in force.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*old_handler_)(int) = nullptr;
+};
+
+// An export that fails half-way leaves the old file of the name as it was
+// and nothing else behind; one that succeeds keeps the old file's mode.
+TEST(Export, AFailedWriteLeavesTheOldFileUntouched) {
+    for (int type : {IPT_BMP, IPT_WMF}) {
+        SCOPED_TRACE(type);
+        ScratchDir dir;
+        BmpBuilder b;
+        b.width = 16;
+        b.height = 16;
+        b.pixels.assign(16 * 16 * 3, 0x80);
+        HGLOBAL dib = mirv_test_dib(dir.write("in.bmp", b.build()));
+        ASSERT_NE(dib, nullptr);
+        const std::vector<std::uint8_t> old_bytes(100, 'o');
+        std::string out = dir.write("out.pic", old_bytes);
+        std::vector<char> name(out.begin(), out.end());
+        name.push_back('\0');
+        {
+            FileSizeLimit limit(64);
+            EXPECT_EQ(
+                ipExport(name.data(), IP_NOWAIT, nullptr, type, nullptr, nullptr, dib, nullptr),
+                IPE_WRITE);
+        }
+        EXPECT_EQ(read_file(out), old_bytes);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path("")),
+                                std::filesystem::directory_iterator()),
+                  2);  // in.bmp and out.pic only
+        ASSERT_EQ(chmod(out.c_str(), 0640), 0);
+        EXPECT_EQ(ipExport(name.data(), IP_NOWAIT, nullptr, type, nullptr, nullptr, dib, nullptr),
+                  0);
+        EXPECT_NE(read_file(out), old_bytes);
+        struct stat st {};
+        ASSERT_EQ(stat(out.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0640u);
+        GlobalFree(dib);
+    }
+}
+
+// A refused export (busy progress reporting) writes nothing at all.
+TEST(Export, ARefusedExportLeavesTheOldFileUntouched) {
+    ScratchDir dir;
+    HGLOBAL dib = mirv_test_dib(dir.write("in.bmp", red_pixel_bmp()));
+    ASSERT_NE(dib, nullptr);
+    std::string out = dir.write("out.bmp", {'o', 'l', 'd'});
+    std::vector<char> name(out.begin(), out.end());
+    name.push_back('\0');
+    ASSERT_EQ(mirv::progress::begin(nullptr, nullptr), 0);
+    EXPECT_EQ(ipExport(name.data(), 0, nullptr, IPT_BMP, nullptr, nullptr, dib, nullptr), IPE_BUSY);
+    mirv::progress::end();
+    EXPECT_EQ(read_file(out), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+    GlobalFree(dib);
+}
+
+// The wildcard groups are strings of the library like the error texts.
+TEST(ErrorText, WildcardGroupsAreStringsOfTheLibrary) {
+    EXPECT_STREQ(ipErrorText(1004), "*.BMP;*.TIF;*.GIF;*.PCX;*.JPG;*.PNG;");
 }
 
 }  // namespace

@@ -72,6 +72,45 @@ TEST_F(PeerTest, ImageMagickBmpFilesDecodeAlike) {
     }
 }
 
+TEST_F(PeerTest, NewerHeadersDecodeAlike) {
+    // ImageMagick writes version 5 headers (this one also when asked for
+    // version 4: those are read in bmp_test).
+    struct Case {
+        const char* name;
+        const char* options;
+        unsigned header, bits, compression;
+    } cases[] = {
+        {"v5 24 bits", "-type TrueColor", 124, 24, 0},
+        {"v5 8 bits", "-type Palette -colors 200 -compress None", 124, 8, 0},
+        {"v5 4 bits", "-type Palette -colors 16 -compress None", 124, 4, 0},
+        {"v5 32 bits with alpha", "-type TrueColorAlpha", 124, 32, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bmp = dir.path("c.bmp");
+        std::remove(bmp.c_str());
+        ASSERT_EQ(run("convert " + dir.path("src.png") + " " + c.options + " BMP:" + bmp), 0);
+        std::vector<std::uint8_t> bytes = read_file(bmp);
+        ASSERT_GT(bytes.size(), 34u);
+        EXPECT_EQ(bytes[14], c.header);
+        EXPECT_EQ(bytes[28], c.bits);
+        EXPECT_EQ(bytes[30], c.compression);
+        ASSERT_EQ(run("convert " + bmp + " -alpha off -depth 8 ppm:" + dir.path("ref.ppm")), 0);
+        Pixels reference = read_ppm(dir.path("ref.ppm"));
+        ASSERT_GT(reference.width, 0);
+        Pixels got = ours(bmp);
+        EXPECT_TRUE(got == reference);
+        // netpbm reads what it knows of these headers; where it reads the
+        // file, it must see the same pixels.
+        const bool netpbm_reads =
+            have("bmptopnm") &&
+            run("bmptopnm " + bmp + " > " + dir.path("net.ppm") + " 2>/dev/null") == 0;
+        if (netpbm_reads) {
+            EXPECT_TRUE(got == read_ppm(dir.path("net.ppm")));
+        }
+    }
+}
+
 TEST_F(PeerTest, NetpbmBmpFilesDecodeAlike) {
     if (!have("ppmtobmp") || !have("bmptopnm")) GTEST_SKIP() << "netpbm is not installed";
     ASSERT_EQ(run("convert " + dir.path("src.png") + " -depth 8 ppm:" + dir.path("src.ppm")), 0);

@@ -151,6 +151,18 @@ TEST(WaitBox, TextsAndControlsAndScreenshot) {
     EXPECT_TRUE(box.grab().save(SCREENSHOT_DIR "/waitbox.png"));
 }
 
+TEST(WaitBox, PlacedByTheSizeOfTheWholeWindow) {
+    QWidget parent;
+    mirv::WaitBox box(&parent);
+    box.show();
+    QApplication::processEvents();
+    const QRect screen = box.screen()->geometry();
+    const QRect frame = box.frameGeometry();
+    ASSERT_GT(frame.width(), box.width());  // the platform gives the window a frame
+    EXPECT_EQ(frame.left(), screen.left() + (screen.width() - frame.width()) / 2);
+    EXPECT_EQ(frame.top(), screen.top() + (screen.height() - frame.height()) / 3);
+}
+
 TEST(ProgressGeometry, MarginsFromTheLetterWidth) {
     EXPECT_EQ(mirv::progress_geometry(200, 40, 7, 13, false).margin, 17);
     EXPECT_EQ(mirv::progress_geometry(60, 40, 7, 13, false).margin, 0);

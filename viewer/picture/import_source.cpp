@@ -26,8 +26,8 @@ PictureImportSource::PictureImportSource(const TLZHFileDocument& doc) {
         file_name_ = c_string(path + ";" + name);
         return;
     }
-    held_ = platform::File::open_existing(path);
-    readable_ = held_.is_open();
-    file_name_ = c_string(readable_ ? "/proc/self/fd/" + std::to_string(held_.fd()) : "");
+    held_.emplace(path);
+    readable_ = held_->is_open();
+    file_name_ = c_string(held_->name());
     type_ = ipTypFromName(name.c_str(), nullptr);
 }

@@ -11,10 +11,11 @@
 // <path> is the document's path, whole, blanks included (folders with blanks
 // are common). <name> is the picture's own name: for a member the member name
 // (its title without " in <archive title>"), else the document's title.
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/file.h"
+#include "platform/held_file.h"
 
 class TLZHFileDocument;
 
@@ -31,7 +32,7 @@ public:
     bool IsReadable() const { return readable_; }
 
 private:
-    platform::File held_;  // open while the library reads through its descriptor
+    std::optional<platform::HeldFile> held_;  // open while the library reads through it
     std::vector<char> file_name_;
     int type_ = 0;
     bool readable_ = true;

@@ -1,5 +1,6 @@
-// ipBmp2Dib: Windows and OS/2 1.x bitmap files, with or without the file
-// header, into a packed DIB of 1, 4, 8 or 24 bits, uncompressed.
+// ipBmp2Dib: Windows and OS/2 1.x bitmap files (info headers of 12, 40,
+// 52, 56, 108 and 124 bytes), with or without the file header, into a
+// packed DIB of 1, 4, 8 or 24 bits, uncompressed.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -25,7 +26,7 @@ namespace dib = mirv::dib;
 constexpr std::uint64_t kSlackBytes = 16u << 20;
 
 struct Layout {
-    BITMAPINFOHEADER header{};  // always a 40-byte header
+    BITMAPINFOHEADER header{};  // always a 40-byte header (of a longer one, its start)
     bool core = false;          // the file had a 12-byte OS/2 header
     std::uint64_t table_at = 0;
     std::uint64_t bits_at = 0;  // 0: right behind the colour table
@@ -34,6 +35,8 @@ struct Layout {
     std::uint64_t pixel_bytes = 0;
     unsigned colours = 0;
     mirv::bmp::ChannelMasks masks{};
+    bool masks_in_header = false;  // an extended header holds the masks
+    mirv::bmp::ChannelMasks header_masks{};
 };
 
 bool known_encoding(const BITMAPINFOHEADER& h) {
@@ -48,22 +51,27 @@ bool known_encoding(const BITMAPINFOHEADER& h) {
     }
 }
 
-// Reads the headers and checks every size before anything is allocated.
-bool read_layout(File& f, Layout& out) {
-    const std::int64_t start_at = f.position();
-    const std::int64_t size_of_file = f.size();
-    if (start_at < 0 || size_of_file < 0) return false;
-    const auto start = static_cast<std::uint64_t>(start_at);
-    const auto file_size = static_cast<std::uint64_t>(size_of_file);
-    BITMAPFILEHEADER fh{};
-    if (f.read_full(&fh, sizeof fh) != static_cast<long>(sizeof fh)) return false;
-    bool has_file_header = fh.bfType == kBitmapSignature;
-    if (!has_file_header && !f.seek(start)) return false;
-    const std::int64_t header_at = f.position();
-    if (header_at < 0) return false;
-    std::uint8_t raw[sizeof(BITMAPINFOHEADER)] = {};
+// Sizes of the info headers that extend the 40-byte one: 52 and 56 bytes
+// add the channel masks (red, green, blue; alpha), 108 (version 4) and 124
+// (version 5) colour space data behind them. All read as the 40-byte header
+// and the masks; the colour table follows the whole header.
+constexpr std::uint32_t kMaskedHeaderBytes = 52;
+constexpr std::uint32_t kAlphaMaskedHeaderBytes = 56;
+constexpr std::uint32_t kVersion4HeaderBytes = 108;
+constexpr std::uint32_t kVersion5HeaderBytes = 124;
+
+bool is_extended_header(std::uint32_t size) {
+    return size == kMaskedHeaderBytes || size == kAlphaMaskedHeaderBytes ||
+           size == kVersion4HeaderBytes || size == kVersion5HeaderBytes;
+}
+
+// Reads the header at the file's position into out.header: a 12-byte OS/2
+// header widened, the first 40 bytes of any other, and the masks of an
+// extended header. Its size, or 0 for a header this reader does not know.
+std::uint32_t read_info_header(File& f, Layout& out) {
+    std::uint8_t raw[kMaskedHeaderBytes] = {};
     const long got = f.read_full(raw, sizeof raw);
-    std::uint32_t size = platform::load_u32(raw);
+    const std::uint32_t size = platform::load_u32(raw);
     BITMAPINFOHEADER& h = out.header;
     if (size == sizeof(BITMAPCOREHEADER) && got >= static_cast<long>(size)) {
         BITMAPCOREHEADER c;
@@ -81,11 +89,39 @@ bool read_layout(File& f, Layout& out) {
              n,
              n};
         out.core = true;
-    } else if (size == sizeof(BITMAPINFOHEADER) && got >= static_cast<long>(size)) {
-        std::memcpy(&h, raw, sizeof h);
-    } else {
-        return false;
+        return size;
     }
+    if (size == sizeof(BITMAPINFOHEADER) && got >= static_cast<long>(size)) {
+        std::memcpy(&h, raw, sizeof h);
+        return size;
+    }
+    if (is_extended_header(size) && got >= static_cast<long>(kMaskedHeaderBytes)) {
+        std::memcpy(&h, raw, sizeof h);
+        out.masks_in_header = true;
+        const std::uint8_t* m = raw + sizeof h;
+        out.header_masks = {platform::load_u32(m), platform::load_u32(m + 4),
+                            platform::load_u32(m + 8)};
+        return size;
+    }
+    return 0;
+}
+
+// Reads the headers and checks every size before anything is allocated.
+bool read_layout(File& f, Layout& out) {
+    const std::int64_t start_at = f.position();
+    const std::int64_t size_of_file = f.size();
+    if (start_at < 0 || size_of_file < 0) return false;
+    const auto start = static_cast<std::uint64_t>(start_at);
+    const auto file_size = static_cast<std::uint64_t>(size_of_file);
+    BITMAPFILEHEADER fh{};
+    if (f.read_full(&fh, sizeof fh) != static_cast<long>(sizeof fh)) return false;
+    bool has_file_header = fh.bfType == kBitmapSignature;
+    if (!has_file_header && !f.seek(start)) return false;
+    const std::int64_t header_at = f.position();
+    if (header_at < 0) return false;
+    const std::uint32_t size = read_info_header(f, out);
+    if (size == 0) return false;
+    BITMAPINFOHEADER& h = out.header;
     if (!known_encoding(h) || h.biWidth <= 0 || h.biHeight == 0) return false;
     out.row = dib::row_bytes(h.biWidth, h.biBitCount);
     out.height = h.biHeight < 0 ? -static_cast<std::int64_t>(h.biHeight) : h.biHeight;
@@ -95,7 +131,9 @@ bool read_layout(File& f, Layout& out) {
         return false;
     out.colours = out.core ? dib::core_colour_count(h.biBitCount) : dib::colour_count(h);
     if (h.biClrUsed == 0) h.biClrUsed = out.colours;
-    out.masks = mirv::bmp::default_masks(h.biBitCount);
+    out.masks = h.biCompression == BI_BITFIELDS && out.masks_in_header
+                    ? out.header_masks
+                    : mirv::bmp::default_masks(h.biBitCount);
     out.table_at = static_cast<std::uint64_t>(header_at) + size;
     out.bits_at = has_file_header && fh.bfOffBits != 0 ? start + fh.bfOffBits : 0;
     return true;
@@ -103,7 +141,8 @@ bool read_layout(File& f, Layout& out) {
 
 // Reads the colour table as 4-byte entries (widening 3-byte OS/2 ones).
 std::vector<std::uint8_t> read_colours(File& f, Layout& l) {
-    if (l.header.biCompression == BI_BITFIELDS) {
+    // Behind a 40-byte header the masks come first where the table would be.
+    if (l.header.biCompression == BI_BITFIELDS && !l.masks_in_header) {
         std::uint8_t m[12] = {};
         f.seek(l.table_at);
         f.read_full(m, sizeof m);

@@ -5,8 +5,8 @@
 #include "dib/packed_dib.h"
 #include "frame/guard.h"
 #include "frame/handles.h"
+#include "frame/output_file.h"
 #include "mirv32.h"
-#include "platform/file.h"
 #include "platform/ui/wait_cursor.h"
 
 namespace {
@@ -18,17 +18,14 @@ int write_bmp(const char* fileName, HGLOBAL dib) {
     if (!base) return IPE_WRITE;
     BITMAPINFOHEADER h;
     std::memcpy(&h, base, sizeof h);
-    int result = 0;
-    platform::File f;
-    if (fileName) f = platform::File::create_always(fileName);
-    if (!f.is_open()) {
-        result = IPE_WRITE;
-    } else {
+    int result = IPE_WRITE;
+    if (fileName) {
+        mirv::OutputFile out(fileName);
         BITMAPFILEHEADER fh{kBitmapSignature, static_cast<DWORD>(14 + size), 0, 0,
                             static_cast<DWORD>(14 + h.biSize + mirv::dib::colour_table_bytes(h))};
-        bool ok = f.write_all(&fh, sizeof fh) && f.write_all(base, size);
-        ok = f.close() && ok;
-        if (!ok) result = IPE_WRITE;
+        if (out.is_open() && out.file().write_all(&fh, sizeof fh) &&
+            out.file().write_all(base, size) && out.commit())
+            result = 0;
     }
     GlobalUnlock(dib);
     return result;

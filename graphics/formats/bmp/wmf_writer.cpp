@@ -3,6 +3,7 @@
 
 #include "frame/guard.h"
 #include "frame/handles.h"
+#include "frame/output_file.h"
 #include "mirv32.h"
 #include "placeable.h"
 #include "platform/file.h"
@@ -16,8 +17,9 @@ using namespace mirv::wmf;
 
 int write_wmf(const char* fileName, HMETAFILE metafile, const IPPICTUREINFO* info) {
     if (!fileName) return IPE_OPEN;
-    platform::File f = platform::File::create_always(fileName);
-    if (!f.is_open()) return IPE_OPEN;
+    mirv::OutputFile out(fileName);
+    if (!out.is_open()) return IPE_OPEN;
+    platform::File& f = out.file();
     Placeable box;
     if (info && info->inch != 0) {
         box = from_info(*info);
@@ -38,8 +40,9 @@ int write_wmf(const char* fileName, HMETAFILE metafile, const IPPICTUREINFO* inf
             !f.write_all(bits.data(), size) || !header_written)
             result = IPE_WRITE;
     }
-    if (!f.close()) return IPE_CLOSE;
-    return result;
+    // A failed write leaves any old file of the name as it was.
+    if (result != 0) return result;
+    return out.commit() ? 0 : IPE_CLOSE;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "frame/byte_reader.h"
 #include "frame/guard.h"
 #include "frame/handles.h"
+#include "frame/open_failure.h"
 #include "frame/progress_scope.h"
 #include "lzw_image.h"
 #include "mirv32.h"
@@ -141,7 +142,7 @@ extern "C" IPRESULT ipGif2Dib(const char* fileName, DWORD flags, IPCALLBACK call
         mirv::ProgressScope progress(flags, callback);
         if (progress.error()) return progress.error();
         platform::File file = fileName ? platform::File::open_existing(fileName) : platform::File();
-        if (!file.is_open()) return IPE_NOTFOUND;
+        if (!file.is_open()) return fileName ? mirv::open_failure_code(errno) : IPE_NOTFOUND;
         return read_gif(file);
     });
     return mirv::is_error(r) ? mirv::import_failure(static_cast<int>(r), flags) : r;

@@ -7,6 +7,7 @@
 #include "frame/byte_reader.h"
 #include "frame/guard.h"
 #include "frame/handles.h"
+#include "frame/open_failure.h"
 #include "frame/progress_scope.h"
 #include "mirv32.h"
 #include "pcx_colours.h"
@@ -143,7 +144,7 @@ extern "C" IPRESULT ipPcx2Dib(const char* fileName, DWORD flags, IPCALLBACK call
         mirv::ProgressScope scope(flags, callback);
         if (scope.error()) return scope.error();
         File f = fileName ? File::open_existing(fileName) : File();
-        if (!f.is_open()) return IPE_NOTFOUND;
+        if (!f.is_open()) return fileName ? mirv::open_failure_code(errno) : IPE_NOTFOUND;
         Result result = read_pcx(f);
         return result.dib ? mirv::result_of(result.dib) : IPRESULT{result.code};
     });
