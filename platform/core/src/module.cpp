@@ -42,7 +42,14 @@ std::vector<std::string> module_directories(const void* caller_address) {
     if (caller_address && dladdr(caller_address, &info) && info.dli_fname) {
         std::string object = info.dli_fname;
         std::string dir = object.substr(0, file_name_offset(object));
-        if (!dir.empty()) dirs.push_back(dir);
+        if (!dir.empty()) {
+            dirs.push_back(dir);
+            // The installed layout seen from the caller, so that a tree
+            // installed under any prefix (or moved) finds its own modules:
+            // a library beside the module folder, a program in bin/.
+            dirs.push_back(dir + "tolvane/");
+            dirs.push_back(dir + "../" TOLVANE_MODULE_SUBDIR "/");
+        }
     }
     dirs.push_back(with_trailing_separator(TOLVANE_MODULE_DIR));
     return dirs;

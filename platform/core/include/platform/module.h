@@ -13,7 +13,9 @@ PLATFORM_API std::string module_file_name(std::string_view dll_name);
 
 // Finds a module file: in each directory of $CORAX_MODULE_PATH (colon-
 // separated), then in the directory of the object that contains
-// `caller_address`, then in the installed module directory.
+// `caller_address`, then in the module folder of an installed tree seen from
+// that directory (its "tolvane/" subfolder for a library, "../lib/tolvane/"
+// for a program), then in the module directory of the configured prefix.
 PLATFORM_API std::optional<std::string> find_module(std::string_view dll_name,
                                                     const void* caller_address);
 
