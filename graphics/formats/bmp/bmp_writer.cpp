@@ -5,8 +5,8 @@
 #include "dib/packed_dib.h"
 #include "frame/guard.h"
 #include "frame/handles.h"
-#include "frame/output_file.h"
 #include "mirv32.h"
+#include "platform/output_file.h"
 #include "platform/ui/wait_cursor.h"
 
 namespace {
@@ -20,7 +20,7 @@ int write_bmp(const char* fileName, HGLOBAL dib) {
     std::memcpy(&h, base, sizeof h);
     int result = IPE_WRITE;
     if (fileName) {
-        mirv::OutputFile out(fileName);
+        platform::OutputFile out(fileName);
         BITMAPFILEHEADER fh{kBitmapSignature, static_cast<DWORD>(14 + size), 0, 0,
                             static_cast<DWORD>(14 + h.biSize + mirv::dib::colour_table_bytes(h))};
         if (out.is_open() && out.file().write_all(&fh, sizeof fh) &&

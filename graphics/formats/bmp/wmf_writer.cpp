@@ -3,11 +3,11 @@
 
 #include "frame/guard.h"
 #include "frame/handles.h"
-#include "frame/output_file.h"
 #include "mirv32.h"
 #include "placeable.h"
 #include "platform/file.h"
 #include "platform/gdi/metafile.h"
+#include "platform/output_file.h"
 #include "platform/ui/wait_cursor.h"
 #include "window_box.h"
 
@@ -17,7 +17,7 @@ using namespace mirv::wmf;
 
 int write_wmf(const char* fileName, HMETAFILE metafile, const IPPICTUREINFO* info) {
     if (!fileName) return IPE_OPEN;
-    mirv::OutputFile out(fileName);
+    platform::OutputFile out(fileName);
     if (!out.is_open()) return IPE_OPEN;
     platform::File& f = out.file();
     Placeable box;

@@ -3,14 +3,13 @@
 #include "platform/szdd.h"
 
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <string>
 
 #include "platform/file.h"
 #include "platform/le_bytes.h"
+#include "platform/output_file.h"
 #include "platform/path.h"
-#include "platform/replacement_file.h"
 
 namespace platform {
 namespace {
@@ -153,67 +152,6 @@ bool size_possible(const SzddHeader& header, std::uint64_t file_size) {
     return header.expanded_size <= szdd_max_expansion(file_size - kSzddHeaderSize);
 }
 
-// ---- The target: an unnamed file (or a numbered work file where the file
-// system has none) that is named only once it is complete.
-
-class NewTarget {
-public:
-    explicit NewTarget(std::string_view target) : target_(target) {
-        std::string folder = split_path(target_).directory;
-        file_ = create_unnamed_file(folder.empty() ? std::string(".") : folder);
-        if (!file_.is_open())
-            take_numbered_name([this](const std::string& name) {
-                file_ = File::create_new(name);
-                return file_.is_open();
-            });
-    }
-    ~NewTarget() {
-        file_.close();
-        if (!named_ && !work_path_.empty()) delete_file(work_path_);
-    }
-    NewTarget(const NewTarget&) = delete;
-    NewTarget& operator=(const NewTarget&) = delete;
-
-    File& file() { return file_; }
-    bool is_open() const { return file_.is_open(); }
-
-    // Gives the complete file the target's name, replacing an old file.
-    bool name() {
-        if (work_path_.empty()) {
-            if (link_unnamed_file(file_, target_)) return named_ = true;
-            if (errno != EEXIST || !take_numbered_name([this](const std::string& n) {
-                    return link_unnamed_file(file_, n);
-                }))
-                return false;
-        } else if (!file_.close()) {
-            return false;
-        }
-        if (!rename_file(work_path_, target_)) return false;
-        return named_ = true;
-    }
-
-private:
-    // Tries "<target>.<n>" with `take` (errno EEXIST for a name in use)
-    // until one is taken; remembers it as the work path.
-    template <class Take>
-    bool take_numbered_name(Take&& take) {
-        for (int n = 1; n <= 1000; ++n) {
-            std::string name = target_ + "." + std::to_string(n);
-            if (take(name)) {
-                work_path_ = std::move(name);
-                return true;
-            }
-            if (errno != EEXIST) break;
-        }
-        return false;
-    }
-
-    std::string target_;
-    std::string work_path_;
-    File file_;
-    bool named_ = false;
-};
-
 }  // namespace
 
 bool szdd_signature_at(std::span<const std::uint8_t> bytes) {
@@ -278,13 +216,13 @@ SzddResult expand_szdd_file(std::string_view source, std::string_view target) {
     if (file_size < 0) return SzddResult::read_failed;
     if (!size_possible(*header, static_cast<std::uint64_t>(file_size))) return SzddResult::damaged;
 
-    NewTarget out(target);
+    OutputFile out{std::string(target)};
     if (!out.is_open()) return SzddResult::write_failed;
     FileSource source_bytes(in);
     FileSink sink(out.file());
     const SzddResult result = expand_stream(source_bytes, sink, header->expanded_size);
     if (result != SzddResult::ok) return result;
-    return out.name() ? SzddResult::ok : SzddResult::write_failed;
+    return out.commit() ? SzddResult::ok : SzddResult::write_failed;
 }
 
 }  // namespace platform

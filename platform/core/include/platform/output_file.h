@@ -6,11 +6,12 @@
 // (a device, a pipe) cannot be replaced and is written directly.
 #include <string>
 
+#include "platform/api.h"
 #include "platform/file.h"
 
-namespace mirv {
+namespace platform {
 
-class OutputFile {
+class PLATFORM_API OutputFile {
 public:
     explicit OutputFile(const std::string& target);
     ~OutputFile();
@@ -18,7 +19,7 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     bool is_open() const { return file_.is_open(); }
-    platform::File& file() { return file_; }
+    File& file() { return file_; }
 
     // Gives the complete file the target's name, replacing an old file
     // (whose permissions it takes over). False when that failed; the old
@@ -30,9 +31,9 @@ private:
 
     std::string target_;     // the file replaced: symbolic links followed
     std::string work_path_;  // the new file's name while it has one
-    platform::File file_;
+    File file_;
     bool direct_ = false;  // writing into the target itself
     bool committed_ = false;
 };
 
-}  // namespace mirv
+}  // namespace platform
