@@ -1,6 +1,8 @@
 #pragma once
 // The viewer's main frame: the framework's decorated MDI frame, which opens
-// the command line's files once its child windows exist.
+// the command line's files once its child windows exist. The palette
+// notifications the framework's frame raises and passes to every view are
+// what the picture windows act on.
 #include "platform/framework/decorated_mdi_frame.h"
 
 class tolvaneApp;

@@ -277,6 +277,10 @@ void TDecoratedMDIFrame::ActiveChildChanged() {
     MergeChildMenu();
     RebuildWindowList();
     UpdateControlBar();
+    // The newly active child's view may take the display's colours, but
+    // only while the frame is the active window; an inactive frame asks
+    // when it is activated.
+    if (client_ && client_->GetActiveChild() && isActiveWindow()) EvQueryNewPalette();
 }
 
 // ---- Decorations
@@ -361,10 +365,32 @@ void TDecoratedMDIFrame::UpdateControlBar() {
     for (const auto& [id, action] : toolbar_actions_) action->setEnabled(route.IsEnabled(id));
 }
 
-void TDecoratedMDIFrame::EvPaletteChanged() {
-    if (!client_) return;
+// ---- Palette notifications
+
+std::vector<TWindowView*> TDecoratedMDIFrame::WindowViews() const {
+    std::vector<TWindowView*> views;
+    if (!client_) return views;
     for (TMDIChild* child : client_->GetChildren())
-        if (auto* view = dynamic_cast<TWindowView*>(child->GetView())) view->EvPaletteChanged();
+        if (auto* view = dynamic_cast<TWindowView*>(child->GetView())) views.push_back(view);
+    return views;
+}
+
+bool TDecoratedMDIFrame::EvQueryNewPalette() {
+    // Every view is asked; each decides whether it is the one to realise
+    // (the view in the active child). A realisation that changed the
+    // display's colours is announced to all views, as the display would.
+    bool changed = false;
+    for (TWindowView* view : WindowViews()) changed = view->EvQueryNewPalette() || changed;
+    if (changed) EvPaletteChanged();
+    return changed;
+}
+
+void TDecoratedMDIFrame::EvPaletteIsChanging() {
+    for (TWindowView* view : WindowViews()) view->EvPaletteIsChanging();
+}
+
+void TDecoratedMDIFrame::EvPaletteChanged() {
+    for (TWindowView* view : WindowViews()) view->EvPaletteChanged();
 }
 
 void TDecoratedMDIFrame::showEvent(QShowEvent* event) {
@@ -378,6 +404,24 @@ bool TDecoratedMDIFrame::event(QEvent* event) {
     if (event->type() == QEvent::StatusTip && status_) {
         status_->SetHintText(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
+    }
+    // The display's colour events as palette notifications, passed to the
+    // views before the frame's own handling:
+    // - the frame becoming the active window is the moment a window may
+    //   claim the display's colours: query-new-palette (a child activated
+    //   inside the active frame asks too, see ActiveChildChanged);
+    // - a change of the application's colours (also raised when the
+    //   desktop's colour scheme changes) is what the other windows must
+    //   follow: palette-is-changing, then palette-changed. The frame's own
+    //   PaletteChange is not used: it follows every application change a
+    //   second time, and comes as well when the frame's colour is set.
+    switch (event->type()) {
+        case QEvent::WindowActivate: EvQueryNewPalette(); break;
+        case QEvent::ApplicationPaletteChange:
+            EvPaletteIsChanging();
+            EvPaletteChanged();
+            break;
+        default: break;
     }
     return QMainWindow::event(event);
 }

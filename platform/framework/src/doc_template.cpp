@@ -1,6 +1,8 @@
 #include "platform/framework/doc_template.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 #include "platform/framework/doc_manager.h"
 #include "platform/framework/document.h"
@@ -56,15 +58,29 @@ TDocument* TDocTemplate::CreateDoc(const char* path, TDocument* parent) {
 }
 
 TView* TDocTemplate::CreateView(TDocument& doc) {
-    TView* view = ConstructView(doc);
-    if (!view) return nullptr;
-    if (!view->Initialize()) {
-        doc.creating_view_ = true;
-        delete view;
-        doc.creating_view_ = false;
+    // While the view is being made, a view that goes again (a failed one, or
+    // the base of one whose construction threw) must not take an auto-delete
+    // document with it: the caller decides what happens to the document.
+    const bool was_creating = doc.creating_view_;
+    doc.creating_view_ = true;
+    std::unique_ptr<TView> view;
+    bool no_memory = false;
+    try {
+        view.reset(ConstructView(doc));
+        no_memory = !view;
+        // A view that fails to initialise reports its own reason.
+        if (view && !view->Initialize()) view.reset();
+    } catch (const std::bad_alloc&) {
+        view.reset();
+        no_memory = true;
+    }
+    doc.creating_view_ = was_creating;
+    if (!view) {
+        if (no_memory) doc.PostError(IDS_NOMEMORYFORVIEW);
         return nullptr;
     }
-    if (TDocManager* manager = doc.GetDocManager()) manager->PostNewView(*view);
+    TView* made = view.release();
+    if (TDocManager* manager = doc.GetDocManager()) manager->PostNewView(*made);
     doc.SetTitle(doc.GetTitle().c_str());  // titles the new window
-    return view;
+    return made;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCloseEvent>
+#include <QMdiArea>
 #include <QStyle>
 
 #include "platform/framework/application.h"
@@ -45,6 +46,28 @@ void TMDIChild::SizeToView() {
     const QSize least = minimumSizeHint();
     resize(width > 0 ? std::max(width + margin_w, least.width()) : this->width(),
            height > 0 ? std::max(height + margin_h, least.height()) : this->height());
+}
+
+void TMDIChild::showEvent(QShowEvent* event) {
+    QMdiSubWindow::showEvent(event);
+    if (placed_) return;
+    placed_ = true;
+    KeepInsideClient();
+}
+
+// Where the other children leave no room, the client's placement puts a new
+// child partly outside the client, out of reach of the mouse; it is moved
+// back in, overlapping the others, and cut to the client's size if larger.
+void TMDIChild::KeepInsideClient() {
+    const QMdiArea* area = mdiArea();
+    if (!area || isMaximized() || isMinimized()) return;
+    const QSize room = area->viewport()->size();
+    if (room.isEmpty()) return;
+    const QSize fitted = size().boundedTo(room);
+    const int x = std::clamp(pos().x(), 0, room.width() - fitted.width());
+    const int y = std::clamp(pos().y(), 0, room.height() - fitted.height());
+    if (fitted != size() || QPoint(x, y) != pos())
+        setGeometry(x, y, fitted.width(), fitted.height());
 }
 
 void TMDIChild::SetIconResource(unsigned id) {

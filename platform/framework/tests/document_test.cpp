@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <new>
 
 #include "platform/framework/application.h"
 #include "platform/framework/doc_manager.h"
@@ -11,6 +12,8 @@
 #include "test_support.h"
 
 namespace {
+
+using Log = std::vector<std::string>;
 
 class DocumentTest : public ::testing::Test {
 protected:
@@ -53,6 +56,80 @@ TEST_F(DocumentTest, ViewFailureClosesAndDeletesTheDocumentWithoutABox) {
     EXPECT_TRUE(Manager().GetDocuments().empty());
     EXPECT_EQ(log, (std::vector<std::string>{"open:NOVIEW.FAK", "view-delete", "close:NOVIEW.FAK",
                                              "delete:NOVIEW.FAK"}));
+}
+
+// A template whose view cannot be made in the way a test chooses.
+enum class ViewFault { None, NoView, ConstructionOutOfMemory, InitializeOutOfMemory };
+
+class FaultyView : public FakeView {
+public:
+    FaultyView(FakeDoc& doc, ViewFault fault) : FakeView(doc), fault_(fault) {
+        if (fault_ == ViewFault::ConstructionOutOfMemory) throw std::bad_alloc();
+    }
+    bool Initialize() override {
+        if (fault_ == ViewFault::InitializeOutOfMemory) throw std::bad_alloc();
+        return true;
+    }
+
+private:
+    ViewFault fault_;
+};
+
+class FaultyViewTemplate : public TDocTemplate {
+public:
+    using TDocTemplate::TDocTemplate;
+    TDocument* ConstructDoc(TDocument* parent) override { return new FakeDoc(parent); }
+    TView* ConstructView(TDocument& doc) override {
+        if (fault == ViewFault::NoView) return nullptr;
+        return new FaultyView(static_cast<FakeDoc&>(doc), fault);
+    }
+    ViewFault fault = ViewFault::None;
+};
+
+TEST_F(DocumentTest, AViewThatCannotBeMadePostsInsufficientMemory) {
+    const struct {
+        ViewFault fault;
+        const char* name;
+    } cases[] = {
+        {ViewFault::NoView, "NoView"},
+        {ViewFault::ConstructionOutOfMemory, "ConstructionOutOfMemory"},
+        {ViewFault::InitializeOutOfMemory, "InitializeOutOfMemory"},
+    };
+    FaultyViewTemplate faulty{"Faulty", "*.BAD", "", "BAD", dtReadOnly | dtAutoDelete};
+    Manager().AttachTemplate(faulty);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A new document: the box is captioned with its title, then the
+        // document is closed and deleted.
+        boxes.calls.clear();
+        log.clear();
+        faulty.fault = c.fault;
+        EXPECT_EQ(faulty.CreateDoc("/data/NOMEM.BAD"), nullptr);
+        ASSERT_EQ(boxes.calls.size(), 1u);
+        EXPECT_EQ(boxes.calls[0].text, "Insufficient memory for view.");
+        EXPECT_EQ(boxes.calls[0].caption, "NOMEM.BAD");
+        EXPECT_EQ(boxes.calls[0].style, MB_OK);
+        EXPECT_TRUE(Manager().GetDocuments().empty());
+        ASSERT_GE(log.size(), 3u);
+        EXPECT_EQ(log.front(), "open:NOMEM.BAD");
+        EXPECT_EQ((Log(log.end() - 2, log.end())), (Log{"close:NOMEM.BAD", "delete:NOMEM.BAD"}));
+
+        // A further view of an open document: the box, and the document
+        // keeps the view it has.
+        faulty.fault = ViewFault::None;
+        TDocument* doc = faulty.CreateDoc("/data/KEEPS.BAD");
+        ASSERT_NE(doc, nullptr);
+        boxes.calls.clear();
+        faulty.fault = c.fault;
+        EXPECT_EQ(faulty.CreateView(*doc), nullptr);
+        ASSERT_EQ(boxes.calls.size(), 1u);
+        EXPECT_EQ(boxes.calls[0].text, "Insufficient memory for view.");
+        EXPECT_EQ(boxes.calls[0].caption, "KEEPS.BAD");
+        EXPECT_EQ(doc->GetViews().size(), 1u);
+        EXPECT_EQ(Manager().GetDocuments(), std::vector<TDocument*>{doc});
+        EXPECT_EQ(doc->GetTitle(), "KEEPS.BAD");
+        TDocument::Destroy(doc);
+    }
 }
 
 TEST_F(DocumentTest, DefaultTitlesAreTheFileTitleOrNumberedDocuments) {

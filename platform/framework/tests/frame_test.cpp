@@ -379,6 +379,25 @@ TEST_F(FrameTest, AChildSizesItselfAroundItsViewsPreferredSize) {
     EXPECT_EQ(window->height(), 200);
 }
 
+// However many children there are, each new one lies wholly inside the
+// client, where the mouse reaches its title bar and borders; one larger
+// than the client is cut to it.
+TEST_F(FrameTest, NewChildrenLieInsideTheClient) {
+    const QSize room = Client().viewport()->size();
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        FakeView::next_width = room.width() * 2 / 3;
+        FakeView::next_height = room.height() * 2 / 3;
+        ASSERT_NE(Open(("/data/CHILD" + std::to_string(i) + ".FAK").c_str()), nullptr);
+        const QRect placed = Client().GetChildren().back()->geometry();
+        EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(placed)) << placed.x() << "," << placed.y();
+    }
+    FakeView::next_width = room.width() * 2;
+    FakeView::next_height = room.height() * 2;
+    ASSERT_NE(Open("/data/HUGE.FAK"), nullptr);
+    EXPECT_EQ(Client().GetChildren().back()->geometry(), QRect(QPoint(0, 0), room));
+}
+
 TEST(AcceleratorKeys, VirtualKeysAndControlCharacters) {
     using platform::AcceleratorEntry;
     EXPECT_EQ(AcceleratorKeys(AcceleratorEntry{0, 15, 1}), QKeySequence(Qt::CTRL | Qt::Key_O));

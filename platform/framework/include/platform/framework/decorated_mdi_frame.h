@@ -22,6 +22,7 @@ class TMDIChild;
 class TMDIClient;
 class TStatusBar;
 class TView;
+class TWindowView;
 
 class FRAMEWORK_API TDecoratedMDIFrame : public QMainWindow {
     Q_OBJECT
@@ -54,9 +55,14 @@ public:
     // Default: nothing. The viewer opens the command-line files here.
     virtual void SetupWindow() {}
 
-    // Palette notifications are passed to every view. On a true-colour
-    // display nothing needs realising; the default forwards to TWindowViews
-    // whose own defaults do nothing.
+    // ---- Palette notifications
+    // Each is passed to every view that has a window (the views of all
+    // children, in creation order); the frame itself does nothing more. The
+    // frame raises them from the display's events, see event().
+    // Query-new-palette: true when some view's realising changed the
+    // display's colours, which is then announced as palette-changed.
+    virtual bool EvQueryNewPalette();
+    virtual void EvPaletteIsChanging();
     virtual void EvPaletteChanged();
 
     // ---- Commands
@@ -104,6 +110,7 @@ private:
     void MergeChildMenu();
     void AddCommandAction(QAction* action);
     void ActiveChildChanged();
+    std::vector<TWindowView*> WindowViews() const;
     void UpdateMenuEnablers(QMenu* menu);
     QIcon ButtonIcon(unsigned id) const;
 

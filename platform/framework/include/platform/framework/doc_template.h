@@ -53,12 +53,15 @@ public:
     //  3. opened for reading; on failure "Unable to open document." (32504)
     //     is posted and the document deleted (result nullptr);
     //  4. the view is made and initialised and announced to the application,
-    //     which gives it a window; when it cannot be made the document is
-    //     closed and deleted (result nullptr).
+    //     which gives it a window (see CreateView); when it cannot be made
+    //     the document is closed and deleted (result nullptr).
     TDocument* CreateDoc(const char* path, TDocument* parent = nullptr);
 
-    // Makes and announces a view of an existing document; nullptr on failure
-    // (the document stays).
+    // Makes, initialises and announces a view of an existing document;
+    // nullptr on failure (the document stays). A view that cannot be made at
+    // all (ConstructView gives none, or making or initialising it runs out
+    // of memory) posts "Insufficient memory for view." (32511); a view whose
+    // Initialize answers false has reported its own reason.
     TView* CreateView(TDocument& doc);
 
     TDocManager* GetDocManager() const { return manager_; }

@@ -32,7 +32,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The first show: the client has placed the child by then, and the
+    // child is moved (and, if it must, shrunk) to lie inside the client.
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void KeepInsideClient();
+
     TView* view_;
+    bool placed_ = false;
 };
