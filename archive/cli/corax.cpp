@@ -13,6 +13,7 @@
 #include "corax32.h"
 #include "corax32_files.h"
 #include "corax32_list.h"
+#include "listing/listing_date.h"
 
 namespace {
 
@@ -112,11 +113,10 @@ int parse(int argc, char** argv, Command& cmd) {
     return -1;
 }
 
-// ARC and TAR rows count years from 1900; the table shows the whole year.
+// The form of the archive's dates; the table shows years counted from 1900
+// as whole years.
 corax_cli::DateForm date_form(const std::string& archive) {
-    const int type = CxIsArchiv(archive.c_str());
-    return type == CXT_ARC || type == CXT_TAR ? corax_cli::DateForm::YearsSince1900
-                                              : corax_cli::DateForm::AsGiven;
+    return corax::listing_date_form(CxIsArchiv(archive.c_str()));
 }
 
 void write_to_stdout(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cli/terminal_text.h"
+#include "listing/listing_date.h"
 #include "listing/listing_reader.h"
 
 namespace corax_cli {
@@ -14,7 +15,6 @@ namespace {
 using Cells = std::array<std::string_view, 6>;
 
 const Cells kHeading = {"Name", "Size", "Compressed", "Ratio", "Date", "Time"};
-constexpr std::size_t kDateField = 4;
 
 // How many bytes of a block have bit 7 set, for a block with no other bit
 // set: the bits are moved down to bit 0 and summed into the top byte by a
@@ -43,34 +43,6 @@ std::size_t display_width(std::string_view text) {
     return text.size() - continuation;
 }
 
-bool all_digits(std::string_view text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// A date with its whole year, made in a buffer of its own: "dd.mm." and
-// four digits. Any other text is given back as it stands.
-class DateText {
-public:
-    std::string_view of(std::string_view date) {
-        // "dd.mm." and a year of two or three digits (1980 .. 2899).
-        if (date.size() < 8 || date.size() > 9 || date[2] != '.' || date[5] != '.' ||
-            !all_digits(date.substr(0, 2)) || !all_digits(date.substr(3, 2)) ||
-            !all_digits(date.substr(6)))
-            return date;
-        int since_1900 = 0;
-        for (char c : date.substr(6)) since_1900 = since_1900 * 10 + (c - '0');
-        int year = 1900 + since_1900;  // always four digits
-        std::copy_n(date.data(), 6, text_.data());
-        for (std::size_t i = 9; i >= 6; --i, year /= 10)
-            text_[i] = static_cast<char>('0' + year % 10);
-        return {text_.data(), text_.size()};
-    }
-
-private:
-    std::array<char, 10> text_{};
-};
-
 // Escaped copies of the cells that need them, kept until the next row.
 class EscapedCells {
 public:
@@ -98,14 +70,15 @@ public:
         Cells cells;
         std::copy(fields.begin(), fields.end(), cells.begin());
         if (text_ == CellText::Escaped) escaped_.escape(cells);
-        if (dates_ == DateForm::YearsSince1900) cells[kDateField] = date_.of(cells[kDateField]);
+        if (dates_ == DateForm::YearsSince1900)
+            cells[corax::kListingDateField] = date_.of(cells[corax::kListingDateField]);
         return cells;
     }
 
 private:
     DateForm dates_;
     CellText text_;
-    DateText date_;
+    corax::FullYearDate date_;
     EscapedCells escaped_;
 };
 
@@ -139,8 +112,6 @@ void append_line(std::string& out, const Cells& cells, const Widths& widths) {
 }
 
 }  // namespace
-
-std::string full_year_date(std::string_view date) { return std::string(DateText().of(date)); }
 
 void write_table(std::string_view listing, DateForm dates, CellText text, const TableOutput& out) {
     // Two passes over the listing's rows: the widths of the columns, then

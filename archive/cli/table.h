@@ -4,13 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "listing/listing_date.h"
+
 namespace corax_cli {
 
-// How a listing writes its dates.
-enum class DateForm {
-    AsGiven,         // shown as they stand
-    YearsSince1900,  // day.month.(year - 1900), shown with the whole year
-};
+// How a listing writes its dates (listing_date.h).
+using DateForm = corax::ListingDateForm;
 
 // How a listing's texts are written.
 enum class CellText {
@@ -36,9 +35,5 @@ void write_table(std::string_view listing, DateForm dates, CellText text, const 
 // The listing's rows for a terminal: one line each, every byte but the TAB
 // between fields made printable.
 std::string escaped_listing(std::string_view listing);
-
-// "12.12.126" -> "12.12.2026", "07.03.94" -> "07.03.1994": a date of two-digit
-// day and month and a year counted from 1900. Any other text stays as it is.
-std::string full_year_date(std::string_view date);
 
 }  // namespace corax_cli

@@ -27,18 +27,8 @@ TEST(CliTable, AlignsTheFirstSixFieldsOfEveryRow) {
               "----  ----  ----------  -----  ----  ----\n");
 }
 
+// Which dates count from 1900 and how they are shown: listing_date_test.cpp.
 TEST(CliTable, DatesCountedFrom1900ShowTheWholeYear) {
-    const struct {
-        const char* date;
-        const char* shown;
-    } cases[] = {
-        {"12.12.126", "12.12.2026"},  {"01.01.100", "01.01.2000"}, {"07.03.94", "07.03.1994"},
-        {"31.12.99", "31.12.1999"},   {"5.01.97", "5.01.97"},      {"24-Dec-96", "24-Dec-96"},
-        {"01.01.1000", "01.01.1000"}, {"01.01.-5", "01.01.-5"},    {"", ""},
-        {"aa.bb.126", "aa.bb.126"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(corax_cli::full_year_date(c.date), c.shown) << c.date;
-
     // Every row keeps its own date.
     const char* listing = "A\t1\t1\t 0%\t12.12.126\t10:00\t\t\nB\t2\t2\t 0%\t01.02.94\t11:00\t\t\n";
     const std::string table = format_listing(listing, DateForm::YearsSince1900);

@@ -86,8 +86,8 @@ ListingPane::ListingPane(QWidget* parent)
     setFocusProxy(list_);
 }
 
-void ListingPane::set_rows(std::string listing) {
-    model_->set_listing(std::move(listing));
+void ListingPane::set_rows(std::string listing, corax::ListingDateForm dates) {
+    model_->set_listing(std::move(listing), dates);
     // The first row is selected, so the keys move from there at once.
     if (model_->rowCount() > 0) list_->setCurrentIndex(model_->index(0));
 }

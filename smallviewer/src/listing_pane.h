@@ -38,8 +38,10 @@ public:
     int line_height() const { return measure_.line_height; }
     const ColumnPositions& columns() const { return columns_; }
 
-    // Shows the rows of `listing`, the archive's listing text.
-    void set_rows(std::string listing);
+    // Shows the rows of `listing`, the archive's listing text, whose dates
+    // are written in the form `dates`.
+    void set_rows(std::string listing,
+                  corax::ListingDateForm dates = corax::ListingDateForm::AsGiven);
     // The listing bytes of the selected row; empty when none is selected.
     std::string selected_row() const;
     void remove_selected_row();

@@ -19,6 +19,7 @@
 #include "extracted_file.h"
 #include "icon_table.h"
 #include "launch_command.h"
+#include "listing/listing_date.h"
 #include "listing/listing_reader.h"
 #include "menu_table.h"
 #include "platform/msgbox.h"
@@ -117,7 +118,7 @@ void ViewerWindow::open_archive(const std::string& name) {
     setWindowTitle(QString::asprintf(string_bytes(kStrTitleTemplate), string_bytes(kStrAppTitle),
                                      shown.toUtf8().constData()));
     archive_ = name;
-    pane_->set_rows(std::move(*listing));
+    pane_->set_rows(std::move(*listing), corax::listing_date_form(CxIsArchiv(name.c_str())));
     fit_to_listing();
 }
 

@@ -57,6 +57,47 @@ TEST(ListingModel, RowsShowAsUtf8OrElseLatin1AndKeepTheirBytes) {
     EXPECT_FALSE(model.index(0).data(Qt::DecorationRole).isValid());
 }
 
+// Dates are shown with the whole year only where the listing counts years
+// from 1900; the row's bytes stay as the listing has them.
+TEST(ListingModel, DatesCountedFrom1900ShowTheWholeYearAndTheBytesStay) {
+    const std::vector<std::string> rows = {
+        "A.TXT\t10\t8\t20%\t13.12.126\t10:00\t\t",
+        "B.TXT\t10\t8\t20%\t07.03.94\t11:00\t\t",
+        "\xC4.TXT\t10\t8\t20%\t01.01.100\t12:00\t\t",  // Latin-1 name
+        "D.TXT\t10\t8\t20%\t24-Dec-96\t13:00\t\t",
+        "E.TXT\t10\t8\t20%\t13.12.2026\t14:00\t\t",
+        "F.TXT\t10",
+    };
+    std::string listing;
+    for (const std::string& row : rows) listing += row + "\n";
+    struct Case {
+        corax::ListingDateForm dates;
+        std::vector<QString> shown;
+    };
+    const Case cases[] = {
+        {corax::ListingDateForm::YearsSince1900,
+         {"A.TXT\t10\t8\t20%\t13.12.2026\t10:00\t\t", "B.TXT\t10\t8\t20%\t07.03.1994\t11:00\t\t",
+          QString::fromUtf8("\xC3\x84.TXT\t10\t8\t20%\t01.01.2000\t12:00\t\t"),
+          "D.TXT\t10\t8\t20%\t24-Dec-96\t13:00\t\t", "E.TXT\t10\t8\t20%\t13.12.2026\t14:00\t\t",
+          "F.TXT\t10"}},
+        {corax::ListingDateForm::AsGiven,
+         {"A.TXT\t10\t8\t20%\t13.12.126\t10:00\t\t", "B.TXT\t10\t8\t20%\t07.03.94\t11:00\t\t",
+          QString::fromUtf8("\xC3\x84.TXT\t10\t8\t20%\t01.01.100\t12:00\t\t"),
+          "D.TXT\t10\t8\t20%\t24-Dec-96\t13:00\t\t", "E.TXT\t10\t8\t20%\t13.12.2026\t14:00\t\t",
+          "F.TXT\t10"}},
+    };
+    ListingModel model(nullptr);
+    for (const Case& c : cases) {
+        model.set_listing(listing, c.dates);
+        ASSERT_EQ(model.rowCount(), static_cast<int>(c.shown.size()));
+        for (int i = 0; i < model.rowCount(); ++i)
+            EXPECT_EQ(model.index(i).data(Qt::DisplayRole).toString(),
+                      c.shown[static_cast<std::size_t>(i)])
+                << i;
+        EXPECT_EQ(row_bytes(model), rows);
+    }
+}
+
 TEST(ListingModel, RemovedRowsLeaveTheOthersInOrder) {
     ListingModel model(nullptr);
     model.set_listing("A\t\nB\t\nC\t\nD\t\n");

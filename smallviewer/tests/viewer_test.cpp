@@ -3,9 +3,14 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <ctime>
 #include <filesystem>
+#include <map>
+
+#include <utime.h>
 
 #include "corax32.h"
+#include "corax32_files.h"
 #include "listing/listing_reader.h"
 #include "texts.h"
 #include "viewer_fixture.h"
@@ -17,6 +22,19 @@ namespace {
 
 std::string list_call() {
     return "List|" + std::to_string(sizeof(ArchiveRequest)) + "|0|(null)|(null)";
+}
+
+// Sets the modification time of `path` to noon, local time, of a day.
+void set_local_day(const std::string& path, int year, int month, int day) {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = 12;
+    tm.tm_isdst = -1;
+    const std::time_t time = std::mktime(&tm);
+    const utimbuf times{time, time};
+    ASSERT_EQ(utime(path.c_str(), &times), 0) << path;
 }
 
 }  // namespace
@@ -134,6 +152,41 @@ TEST_F(ViewerTest, ListingRowsSplitAtRunsOfLineBreaksAndLongRowsStayWhole) {
     w->run_command(brisk::kCmdView);
     ASSERT_EQ(module_calls().size(), 2u);
     EXPECT_EQ(module_calls()[1], "Extract|4|512|" + long_name + ".TXT|" + view_dir(1));
+}
+
+// ARC rows count their years from 1900: the rows' display text, which the
+// list draws and the printout prints, has the whole year, while the rows'
+// bytes stay as the archive library gave them. The fake LZH archive's dates
+// are shown as they stand.
+TEST_F(ViewerTest, ArcDatesShowTheWholeYearAndTheRowBytesStay) {
+    ScopedEnv modules{"CORAX_MODULE_PATH", std::string(FAKE_MODULE_DIR) + ":" + ARC_MODULE_DIR};
+    const std::string old_file = dir.file("OLD.TXT", "old\n");
+    const std::string new_file = dir.file("NEW.TXT", "new\n");
+    set_local_day(old_file, 1994, 3, 7);
+    set_local_day(new_file, 2026, 12, 13);
+    const std::string path = dir.path() + "DATES.ARC";
+    ASSERT_EQ(CxAppendDirect(nullptr, path.c_str(), nullptr,
+                             cx_join_files({old_file, new_file}).c_str(), ARF_NOPATHS, nullptr),
+              CX_OK);
+    auto w = window_on(path);
+    ASSERT_EQ(row_count(*w), 2);
+    // The member's name, its date as shown and as stored.
+    const std::map<std::string, std::pair<std::string, std::string>> dates = {
+        {"OLD.TXT", {"07.03.1994", "07.03.94"}}, {"NEW.TXT", {"13.12.2026", "13.12.126"}}};
+    for (int i = 0; i < 2; ++i) {
+        const std::string bytes(w->pane()->model()->row_bytes(i));
+        const corax::ListingFields stored = corax::listing_fields(bytes);
+        ASSERT_EQ(dates.count(std::string(stored[0])), 1u) << bytes;
+        const auto& [shown_date, stored_date] = dates.at(std::string(stored[0]));
+        EXPECT_EQ(stored[4], stored_date) << bytes;
+        const QStringList fields = row_text(*w, i).split(QLatin1Char('\t'));
+        ASSERT_GT(fields.size(), 4) << bytes;
+        EXPECT_EQ(fields[4].toStdString(), shown_date) << bytes;
+    }
+
+    auto lzh = window_on(dir.file("given.lzh", "A.TXT\t1\t1\t0%\t13.12.126\t10:00\t\t\n"));
+    ASSERT_EQ(row_count(*lzh), 1);
+    EXPECT_EQ(row_text(*lzh, 0), "A.TXT\t1\t1\t0%\t13.12.126\t10:00\t\t");
 }
 
 TEST_F(ViewerTest, AFailedListIsShownAndChangesNothing) {

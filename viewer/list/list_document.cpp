@@ -53,6 +53,7 @@ bool TLZHListDocument::Open(int mode, const char* path) {
     SetTitle(title.c_str());
     if (result != CX_OK) return false;
     listing_ = std::move(listing);
+    archive_type_ = CxIsArchiv(archive.c_str());
     return true;
 }
 

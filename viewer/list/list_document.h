@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "corax32.h"
 #include "platform/framework/document.h"
 
 class TLZHListDocument : public TDocument {
@@ -32,6 +33,8 @@ public:
     std::unique_ptr<TInStream> InStream(int mode) override;
 
     const std::optional<std::string>& GetTempPath() const { return temp_path_; }
+    // The type (CXT_*) of the archive listed last; CXT_NONE before.
+    int GetArchiveType() const { return archive_type_; }
 
 private:
     // The archive to list: the member extracted from the parent's archive
@@ -41,4 +44,5 @@ private:
 
     std::optional<std::string> listing_;
     std::optional<std::string> temp_path_;
+    int archive_type_ = CXT_NONE;
 };

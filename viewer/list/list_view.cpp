@@ -48,6 +48,8 @@ tolvaneListView::tolvaneListView(TLZHListDocument& doc) : TListView(doc) {
 
 bool tolvaneListView::LoadData() {
     ClearList();
+    const auto& doc = static_cast<const TLZHListDocument&>(GetDocument());
+    painter_.SetDateForm(corax::listing_date_form(doc.GetArchiveType()));
     if (!ReadRows()) return false;
     SetTopIndex(0);
     SetSelIndex(0);

@@ -24,6 +24,14 @@ RowPainter::RowPainter() : font_(QStringLiteral("Arial")) {
     stops_ = ColumnStopsFor(metrics.averageCharWidth());
 }
 
+QString RowPainter::ColumnText(const TTolvaneLine& line, std::size_t column) const {
+    const std::string_view text = line.Column(column);
+    if (column != corax::kListingDateField || dates_ != corax::ListingDateForm::YearsSince1900)
+        return platform::ui::display_text(text);
+    corax::FullYearDate full_year;
+    return platform::ui::display_text(full_year.of(text));
+}
+
 void RowPainter::Draw(QPainter& painter, const TTolvaneLine& line, const QPixmap& icon,
                       const QRect& rect, bool selected, const QPalette& palette) const {
     const QColor background = selected ? palette.highlight().color() : palette.base().color();
@@ -43,7 +51,7 @@ void RowPainter::Draw(QPainter& painter, const TTolvaneLine& line, const QPixmap
     // first of them that shows anything.
     int name_end = rect.right() + 1;
     for (std::size_t column = 1; column < TTolvaneLine::kColumns; ++column) {
-        const QString value = platform::ui::display_text(line.Column(column));
+        const QString value = ColumnText(line, column);
         if (value.isEmpty()) continue;
         const int right = left + stops_[column + 1];
         const int width = metrics.horizontalAdvance(value);

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <array>
 
+#include "listing/listing_date.h"
 #include "listing_line.h"
 
 class QPainter;
@@ -29,6 +30,15 @@ public:
     int RowHeight() const { return row_height_; }
     const ColumnStops& Stops() const { return stops_; }
 
+    // The form the listing writes its dates in (AsGiven until set).
+    void SetDateForm(corax::ListingDateForm dates) { dates_ = dates; }
+    corax::ListingDateForm DateForm() const { return dates_; }
+
+    // The text column `column` of `line` is drawn with: its bytes as text,
+    // the date with its whole year where the listing counts years from 1900.
+    // The line itself stays as the listing has it.
+    QString ColumnText(const TTolvaneLine& line, std::size_t column) const;
+
     // Draws `line` into `rect`: white ground; from p0 to the right end the
     // row's background (the highlight when selected, else the base); the
     // name left-aligned at p0, shortened in its middle where it would run
@@ -41,6 +51,7 @@ private:
     QFont font_;
     int row_height_;
     ColumnStops stops_;
+    corax::ListingDateForm dates_ = corax::ListingDateForm::AsGiven;
 };
 
 }  // namespace tolvane

@@ -7,6 +7,10 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <chrono>
+#include <cstring>
+#include <ctime>
+
+#include <utime.h>
 
 #include "list_fixture.h"
 #include "list_ids.h"
@@ -104,6 +108,66 @@ TEST_F(ListTest, ALongNameStopsShortOfTheFirstColumnShown) {
     // Without columns it runs to the row's end.
     const QImage alone = draw_row(painter, TTolvaneLine(name), QPixmap(), false, palette);
     EXPECT_TRUE(any_pixel(alone, QRect(alone.width() - 12, 0, 12, h), qRgb(255, 255, 255), false));
+}
+
+// Sets the modification time of `path` to noon, local time, of a day.
+void set_local_day(const std::string& path, int year, int month, int day) {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = 12;
+    tm.tm_isdst = -1;
+    const std::time_t time = std::mktime(&tm);
+    const utimbuf times{time, time};
+    ASSERT_EQ(utime(path.c_str(), &times), 0) << path;
+}
+
+// ARC rows count their years from 1900: the date is drawn with the whole
+// year, exactly as a row holding that text is drawn, while the row keeps
+// the listing's bytes. The fake LZH listing's date is drawn as it stands.
+TEST_F(ListTest, ArcDatesAreDrawnWithTheWholeYear) {
+    const std::string new_file = source("NEW.TXT", "new\n");
+    const std::string old_file = source("OLD.TXT", "old\n");
+    set_local_day(new_file, 2026, 12, 13);
+    set_local_day(old_file, 1994, 3, 7);
+    const std::string path = dir.path() + "DATES.ARC";
+    ASSERT_EQ(CxAppendDirect(nullptr, path.c_str(), nullptr,
+                             cx_join_files({new_file, old_file}).c_str(), ARF_NOPATHS, nullptr),
+              CX_OK);
+    tolvaneListView* view = view_of(open_list(path));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(names(*view), (std::vector<std::string>{"NEW.TXT", "OLD.TXT"}));
+    const tolvane::RowPainter& painter = view->GetRowPainter();
+    const tolvane::RowPainter as_given;
+    QPalette palette;
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    const struct {
+        const char* stored;
+        const char* shown;
+    } dates[] = {{"13.12.126", "13.12.2026"}, {"07.03.94", "07.03.1994"}};
+    for (int i = 0; i < 2; ++i) {
+        const auto& date = dates[i];
+        const TTolvaneLine& line = *view->GetLine(i);
+        EXPECT_EQ(line.Column(4), date.stored) << i;
+        EXPECT_EQ(painter.ColumnText(line, 4), date.shown) << i;
+        EXPECT_EQ(painter.ColumnText(line, 0), QString::fromStdString(std::string(line.Name())));
+        std::string whole_year = line.RowText();
+        const std::size_t at = whole_year.find(std::string("\t") + date.stored + "\t");
+        ASSERT_NE(at, std::string::npos) << whole_year;
+        whole_year.replace(at + 1, std::strlen(date.stored), date.shown);
+        const QImage drawn = draw_row(painter, line, QPixmap(), false, palette);
+        EXPECT_EQ(drawn, draw_row(as_given, TTolvaneLine(whole_year), QPixmap(), false, palette))
+            << i;
+        EXPECT_NE(drawn, draw_row(as_given, line, QPixmap(), false, palette)) << i;
+    }
+
+    tolvaneListView* lzh =
+        view_of(open_list(fake("GIVEN.LZH", "A.TXT\t1\t1\t0%\t13.12.126\t10:00\t\n")));
+    ASSERT_NE(lzh, nullptr);
+    ASSERT_EQ(lzh->GetCount(), 1);
+    EXPECT_EQ(lzh->GetRowPainter().ColumnText(*lzh->GetLine(0), 4), "13.12.126");
 }
 
 TEST_F(ListTest, ScreenshotOfAListWindow) {
