@@ -14,6 +14,9 @@ namespace {
 
 constexpr const char* kCompletedExtensions[] = {"WRI", "HLP"};
 constexpr int kNameTries = 100;
+// Characters left of a three-character extension whose last one the format
+// dropped (SETUP.WR_ -> SETUP.WR).
+constexpr std::size_t kDroppedExtensionLength = 2;
 
 // Index of the first '.' of the path's file name, or npos.
 std::size_t FirstDotOfName(const std::string& path) {
@@ -35,6 +38,10 @@ std::string CompleteExpandedName(const std::string& original, const std::string&
     if (expanded == original || expanded.size() + 1 != original.size()) return expanded;
     const std::size_t dot = FirstDotOfName(expanded);
     if (dot == std::string::npos) return expanded + ".TXT";
+    // A '_' appended to a whole extension (SETUP.WRI_, as packers name
+    // their output today) leaves a whole name: completing it would make
+    // SETUP.WRII, which nothing knows.
+    if (expanded.size() - expanded.rfind('.') - 1 > kDroppedExtensionLength) return expanded;
     const std::string_view extension = std::string_view(expanded).substr(dot + 1);
     for (const char* entry : kCompletedExtensions)
         if (extension.size() >= 2 && extension.compare(0, 2, entry, 2) == 0)

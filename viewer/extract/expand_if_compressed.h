@@ -5,6 +5,8 @@
 //  - where only the '_' could be dropped ("SETUP.WR"): the extension's
 //    first two characters "WR" or "HL" are completed to WRI or HLP, any
 //    other extension becomes TXT, and a name without a dot gets ".TXT";
+//    a name whose last extension is three characters or longer already
+//    ("SETUP.WRI_" -> "SETUP.WRI": the '_' was appended) is left whole;
 //  - where the name does not change (no '_' at its end): a new temporary
 //    name with the prefix "LZH" in the copy's folder, keeping the
 //    extension (everything from the name's first dot).

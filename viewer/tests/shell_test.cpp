@@ -5,21 +5,35 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPalette>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/mdi_client.h"
 #include "app/tolvane_app.h"
 #include "corax32.h"
+#include "dib_builder.h"
 #include "docmanager/doc_manager.h"
 #include "fake_xdg.h"
+#include "list_view.h"
+#include "listing_line.h"
+#include "picture/bmp_view.h"
 #include "platform/framework/decorated_mdi_frame.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/document.h"
 #include "platform/framework/framework_ids.h"
+#include "platform/framework/mdi_child.h"
 #include "platform/framework/mdi_client.h"
 #include "platform/msgbox.h"
+#include "platform/ui/association.h"
+#include "reg_document.h"
+#include "reg_view.h"
 #include "test_dir.h"
 #include "tolvane32_resources.h"
 
@@ -117,6 +131,73 @@ TEST_F(ShellTest, RoutesNamesWithTheRealTemplates) {
     }
 }
 
+// A .WRI member double-clicked in a list window: the real routing sends it
+// to the Help-File template, whose document extracts it to a copy (its
+// folder's path holds a blank) and whose view hands that copy to the
+// desktop's program for the type as one argument, with no window of its own.
+TEST_F(ShellTest, AWriMemberGoesToTheDesktopsProgramThroughTheHelpFileTemplate) {
+    std::filesystem::create_directories(dir.path() + "tmp dir");
+    ScopedEnv temp("TMPDIR", dir.path() + "tmp dir");
+    // The desktop's type of .WRI files, which the writer program is
+    // associated with.
+    const std::string bytes = "A word processor's document.\r\n";
+    const std::string type = platform::ui::mime_type_of(dir.file("PROBE.WRI", bytes));
+    ASSERT_EQ(type, "application/x-mswrite");
+    FakeXdg& xdg = *fake_xdg_tree;
+    xdg.program("writer");
+    xdg.application("share/applications", "writer.desktop", "writer %f");
+    xdg.write("config/mimeapps.list", "[Default Applications]\n" + type + "=writer.desktop;\n");
+
+    const std::string source = dir.path() + "source/";
+    std::filesystem::create_directories(source);
+    dir.file("source/MANUAL.WRI", bytes);
+    dir.file("source/README.TXT", "read me\n");
+    const std::string archive = dir.path() + "SAMPLE.ARC";
+    ASSERT_EQ(CxAppendDirect(nullptr, archive.c_str(), source.c_str(), "MANUAL.WRI README.TXT",
+                             ARF_NOPATHS, nullptr),
+              CX_OK);
+
+    auto app = start({archive});
+    const auto* manager = static_cast<const TTolvaneDocManager*>(app->GetDocManager());
+    ASSERT_EQ(manager->GetDocuments().size(), 1u);
+    TDocument* list = manager->GetDocuments().front();
+    ASSERT_EQ(list->GetViews().size(), 1u);
+    auto* view = dynamic_cast<tolvaneListView*>(list->GetViews().front());
+    ASSERT_NE(view, nullptr);
+    int row = -1;
+    for (int i = 0; i < view->GetCount(); ++i)
+        if (view->GetLine(i)->Name() == "MANUAL.WRI") row = i;
+    ASSERT_GE(row, 0) << "MANUAL.WRI is not listed";
+    view->SetSelIndex(row);
+    view->EvRowDoubleClick(row);
+
+    ASSERT_EQ(list->GetChildDocs().size(), 1u);
+    auto* member = dynamic_cast<TLZHRegDocument*>(list->GetChildDocs().front());
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(manager->NumberOf(member->GetTemplate()), TemplateNumber::HelpFile);
+    EXPECT_EQ(member->GetTitle(), "MANUAL.WRI in " + archive);
+    const std::string copy = member->GetDocPath();
+    EXPECT_EQ(std::filesystem::path(copy).filename(), "MANUAL.WRI");
+    EXPECT_NE(copy.find("tmp dir/"), std::string::npos) << copy;
+    ASSERT_EQ(member->GetViews().size(), 1u);
+    auto* reg_view = dynamic_cast<TLZHRegView*>(member->GetViews().front());
+    ASSERT_NE(reg_view, nullptr);
+    EXPECT_TRUE(reg_view->GetStartResult());
+
+    // The program runs on its own: its record may take a moment.
+    std::vector<std::string> runs = xdg.runs("writer");
+    for (int wait = 0; runs.empty() && wait < 250; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        runs = xdg.runs("writer");
+    }
+    EXPECT_EQ(runs, std::vector<std::string>{"1|" + copy});
+    std::ifstream in(copy, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+    EXPECT_EQ(app->GetMainWindow()->GetClientWindow()->GetChildren().size(), 1)
+        << "the list window only";
+    EXPECT_TRUE(boxes.calls.empty());
+}
+
 TEST_F(ShellTest, TemplatesInRegistrationOrderWithTheirDescriptions) {
     TTolvaneDocManager manager;
     const auto& templates = manager.GetTemplates();
@@ -208,6 +289,65 @@ TEST_F(ShellTest, AboutAndExitAreAlwaysOffered) {
     EXPECT_TRUE(app->GetMainWindow()->IsCommandEnabled(CM_EXIT));
     EXPECT_TRUE(app->GetMainWindow()->IsCommandEnabled(CM_FILEOPEN));
     EXPECT_EQ(app->GetMainWindow()->windowTitle().toStdString(), "TOLVANE Archiv-Viewer");
+}
+
+// Keeps the application's colours of before for the tests that change them.
+struct ApplicationPaletteKeeper {
+    QPalette saved = QApplication::palette();
+    ~ApplicationPaletteKeeper() { QApplication::setPalette(saved); }
+};
+
+TEST_F(ShellTest, PictureWindowsRealiseTheirPalettesOnTheFramesEvents) {
+    std::vector<QRgb> table(256, qRgb(0, 0, 0));
+    table[1] = qRgb(200, 30, 30);
+    const std::vector<std::uint8_t> dib =
+        dib_bytes(8, 4, 8, table, [](int x, int) { return x % 2; });
+    const std::string a = dir.path() + "A.BMP";
+    const std::string b = dir.path() + "B.BMP";
+    ASSERT_TRUE(write_bmp(a, dib));
+    ASSERT_TRUE(write_bmp(b, dib));
+    ApplicationPaletteKeeper keeper;
+    auto app = start({a, b});
+    TDecoratedMDIFrame& frame = *app->GetMainWindow();
+    frame.activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(frame.isActiveWindow());
+    const QList<TMDIChild*> children = frame.GetClientWindow()->GetChildren();
+    ASSERT_EQ(children.size(), 2);
+
+    // What each window realises, on a display where realising changes no
+    // entry (so no palette-changed follows a query).
+    std::vector<PaletteRealisation> realised[2];
+    for (int i = 0; i < 2; ++i) {
+        auto* view = dynamic_cast<TLZHBmpView*>(children[i]->GetView());
+        ASSERT_NE(view, nullptr);
+        view->SetPaletteRealiser(
+            [&calls = realised[i]](const PicturePalette&, PaletteRealisation how) {
+                calls.push_back(how);
+                return 0;
+            });
+    }
+    using Calls = std::vector<PaletteRealisation>;
+    const Calls none;
+    const Calls foreground{PaletteRealisation::Foreground};
+    const Calls background{PaletteRealisation::Background};
+
+    for (int active = 0; active < 2; ++active) {
+        for (auto& calls : realised) calls.clear();
+        frame.GetClientWindow()->setActiveSubWindow(children[active]);
+        QApplication::processEvents();
+        EXPECT_EQ(realised[active], foreground) << active;
+        EXPECT_EQ(realised[1 - active], none) << active;
+    }
+
+    for (auto& calls : realised) calls.clear();
+    QPalette colours = QApplication::palette();
+    colours.setColor(QPalette::Window, QColor(1, 2, 3));
+    QApplication::setPalette(colours);
+    QApplication::processEvents();
+    EXPECT_EQ(realised[0], background);
+    EXPECT_EQ(realised[1], background);
+    EXPECT_TRUE(boxes.calls.empty());
 }
 
 }  // namespace

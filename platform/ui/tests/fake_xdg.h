@@ -86,6 +86,7 @@ private:
   <mime-type type="application/x-zoo"><comment>zoo</comment><glob pattern="*.zoo"/></mime-type>
   <mime-type type="application/zip"><comment>zip</comment><glob pattern="*.zip"/></mime-type>
   <mime-type type="application/x-fake-data"><comment>data</comment><glob pattern="*.dat"/></mime-type>
+  <mime-type type="application/x-mswrite"><comment>Write document</comment><glob pattern="*.wri"/></mime-type>
   <mime-type type="inode/directory"><comment>folder</comment></mime-type>
 </mime-info>
 )";

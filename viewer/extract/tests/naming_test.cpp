@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <regex>
 
 #include "expand_if_compressed.h"
 #include "extract_fixture.h"
 #include "member_folder.h"
+#include "platform/process.h"
+#include "platform/ui/association.h"
 
 namespace {
 
@@ -32,6 +36,11 @@ TEST(CompleteExpandedName, OnlyANameOneCharacterShorterIsCompleted) {
         {"/f/setup.wr_", "/f/setup.wr", "/f/setup.TXT"},        // the entries are upper case
         {"/dir.x/NODOT_", "/dir.x/NODOT", "/dir.x/NODOT.TXT"},  // a folder's dot is no extension
         {"/f/DATA.BIN", "/f/DATA.BIN", "/f/DATA.BIN"},          // unchanged: for the caller
+        // A '_' appended to a whole extension: nothing was dropped.
+        {"/f/SETUP.WRI_", "/f/SETUP.WRI", "/f/SETUP.WRI"},
+        {"/f/DATA.DAT_", "/f/DATA.DAT", "/f/DATA.DAT"},
+        {"/f/A.TAR.GZIP_", "/f/A.TAR.GZIP", "/f/A.TAR.GZIP"},
+        {"/f/A.TAR.GZ_", "/f/A.TAR.GZ", "/f/A.TXT"},  // the last extension decides
     };
     for (const Case& c : cases)
         EXPECT_EQ(tolvane::CompleteExpandedName(c.original, c.expanded), c.result) << c.original;
@@ -102,6 +111,99 @@ TEST_F(ExpandIfCompressedTest, OtherFilesKeepTheirNamesAndDamagedOnesFail) {
     EXPECT_EQ(tolvane::ExpandIfCompressed(path), Expansion::Failed);
     EXPECT_EQ(path, folder + "/CUT.TX_");
     EXPECT_EQ(Names(), std::vector<std::string>{"CUT.TX_"});
+}
+
+// Compressed copies made by Debian's "mscompress". It names its output after
+// the whole input name with a '_' appended (README.TXT -> README.TXT_), keeps
+// the input, refuses a name that already ends in '_', and stores no last
+// character (the header's byte 9 is 0). Names with the extension's last
+// character replaced (README.TX_) are its output renamed; a restored last
+// character is that byte set afterwards.
+class MscompressNamingTest : public ExpandIfCompressedTest {
+protected:
+    void SetUp() override {
+        const std::optional<std::string> found = platform::ui::find_program("mscompress");
+        if (!found) GTEST_SKIP() << "mscompress is not installed: no SZDD files of a real packer";
+        program = *found;
+    }
+
+    // Compresses `name` in the folder; the path of mscompress's output.
+    std::string Compress(const std::string& name) {
+        int error = 0;
+        std::unique_ptr<platform::Process> run =
+            platform::Process::start({program, name}, folder, -1, error);
+        EXPECT_NE(run, nullptr) << "mscompress does not start: errno " << error;
+        if (!run) return {};
+        EXPECT_TRUE(run->wait(10000)) << "mscompress " << name << " does not end";
+        EXPECT_EQ(run->exit_code(), std::optional<unsigned>(0)) << "mscompress " << name;
+        return folder + "/" + name + "_";
+    }
+
+    std::string program;
+};
+
+// About 12 KiB: blanks at the start (the format's ring starts filled with
+// them), repeats near and more than 4 KiB apart, and every byte value.
+std::string PackerSample() {
+    std::string text = "        indented start\r\n";
+    for (int line = 0; line < 300; ++line)
+        text += "Line " + std::to_string(line) + ": the same words again and again.\r\n";
+    for (int byte = 0; byte < 256; ++byte) text.push_back(static_cast<char>(byte));
+    return text + "        indented start\r\n";
+}
+
+TEST_F(MscompressNamingTest, ExpandsTheCopiesUnderTheNamesOfTheRules) {
+    struct Case {
+        const char* source;    // the file given to mscompress
+        const char* renamed;   // its output renamed to this; "": as mscompress named it
+        char last_char;        // put into the header; 0: as mscompress left it
+        const char* expected;  // a regular expression for the expanded file's name
+    };
+    const Case cases[] = {
+        {"DATA.DAT", "DATA.DA_", 'T', "DATA\\.DAT"},        // the restored last character
+        {"README.TXT", "README.TX_", 'T', "README\\.TXT"},  // likewise
+        {"SETUP.WRI", "SETUP.WR_", 0, "SETUP\\.WRI"},       // completed from WRI
+        {"HELP.HLP", "HELP.HL_", 0, "HELP\\.HLP"},          // completed from HLP
+        {"DATA.DAT", "DATA.DA_", 0, "DATA\\.TXT"},          // any other extension: TXT
+        {"README.TX", "", 0, "README\\.TXT"},               // README.TX_ -> README.TX -> TXT
+        {"README.TXT", "", 0, "README\\.TXT"},              // README.TXT_: whole without '_'
+        {"SETUP.WRI", "", 0, "SETUP\\.WRI"},                // ... not SETUP.WRII
+        {"DATA.DAT", "", 0, "DATA\\.DAT"},
+        {"NODOT", "", 0, "NODOT\\.TXT"},                      // NODOT_: no dot, ".TXT" added
+        {"DATA.BIN", "DATA.BIN", 0, "LZH[0-9A-F]{4}\\.BIN"},  // the name would not change
+        {"NOEXT", "NOEXT", 0, "LZH[0-9A-F]{4}\\.TMP"},        // ... and has no extension
+    };
+    const std::string text = PackerSample();
+    for (const Case& c : cases) {
+        const std::string source = Put(c.source, text);
+        std::string path = Compress(c.source);
+        ASSERT_TRUE(std::filesystem::exists(path)) << c.source << ": no " << path;
+        const std::string packed = ReadFile(path);
+        ASSERT_GT(packed.size(), 14u) << c.source;
+        ASSERT_EQ(packed.substr(0, 9), std::string("SZDD\x88\xF0\x27\x33") + 'A') << c.source;
+        ASSERT_EQ(packed[9], '\0') << c.source << ": mscompress now stores a last character";
+        ASSERT_LT(packed.size(), text.size()) << c.source << ": nothing was compressed";
+        std::filesystem::remove(source);
+        if (*c.renamed) {
+            const std::string renamed = folder + "/" + c.renamed;
+            std::filesystem::rename(path, renamed);
+            path = renamed;
+        }
+        if (c.last_char) {
+            std::fstream header(path, std::ios::binary | std::ios::in | std::ios::out);
+            header.seekp(9);
+            header.put(c.last_char);
+        }
+
+        ASSERT_EQ(tolvane::ExpandIfCompressed(path), Expansion::Expanded) << c.source;
+        ASSERT_EQ(path.substr(0, folder.size() + 1), folder + "/") << c.source;
+        const std::string name = path.substr(folder.size() + 1);
+        EXPECT_TRUE(std::regex_match(name, std::regex(c.expected)))
+            << c.source << " as " << (*c.renamed ? c.renamed : "its own name") << " -> " << name;
+        EXPECT_EQ(ReadFile(path), text) << c.source;
+        EXPECT_EQ(Names(), std::vector<std::string>{name}) << c.source << ": the SZDD file stays";
+        std::filesystem::remove(path);
+    }
 }
 
 TEST(MemberFileName, OnlyTheLastComponent) {

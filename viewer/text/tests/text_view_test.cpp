@@ -1,10 +1,16 @@
 // The text window over text files and text members of archives.
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <vector>
 
 #include "edit_view.h"
@@ -231,6 +237,149 @@ TEST_F(TextViewTest, FindNextGoesOnAndAMissingTextIsReported) {
     EXPECT_EQ(boxes[0].text, "Cannot find \"fish\".");
     EXPECT_EQ(boxes[0].caption, "NOTES.TXT");
     close_window(*doc);
+}
+
+// The find dialog that the Find and Replace commands show over a text
+// window, reached through its widgets as the user reaches it.
+class FindDialogTest : public TextViewTest {
+protected:
+    static QDialog* dialog_of(const tolvaneEditView& view) {
+        return view.GetEditWidget()->findChild<QDialog*>();
+    }
+    // The line edit that the label `text` names.
+    static QLineEdit* field(const QDialog& dialog, const QString& text) {
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->text() == text) return qobject_cast<QLineEdit*>(label->buddy());
+        return nullptr;
+    }
+    template <class Button>
+    static Button* button(const QDialog& dialog, const QString& text) {
+        for (Button* b : dialog.findChildren<Button*>())
+            if (b->text() == text) return b;
+        return nullptr;
+    }
+    static void put_cursor(QPlainTextEdit& edit, int position) {
+        QTextCursor cursor = edit.textCursor();
+        cursor.setPosition(position);
+        edit.setTextCursor(cursor);
+    }
+};
+
+TEST_F(FindDialogTest, FindNextInTheDialogSelectsTheTextOrSaysItIsMissing) {
+    const std::string text = "cat dog Cat bird";
+    TLZHFileDocument* doc = open_text(dir.file("NOTES.TXT", text));
+    ASSERT_NE(doc, nullptr);
+    tolvaneEditView* view = view_of<tolvaneEditView>(*doc);
+    QPlainTextEdit* edit = view->GetEditWidget();
+    ASSERT_TRUE(view->EvCommand(CM_EDITFIND));
+    QDialog* dialog = dialog_of(*view);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), "Find");
+    QPushButton* replace = button<QPushButton>(*dialog, "&Replace");
+    ASSERT_NE(replace, nullptr);
+    EXPECT_FALSE(replace->isVisible()) << "Find offers no replacing";
+    QLineEdit* search = field(*dialog, "Fi&nd what:");
+    QPushButton* find_next = button<QPushButton>(*dialog, "&Find Next");
+    QCheckBox* match_case = button<QCheckBox>(*dialog, "Match &case");
+    QRadioButton* up = button<QRadioButton>(*dialog, "&Up");
+    QRadioButton* down = button<QRadioButton>(*dialog, "&Down");
+    ASSERT_TRUE(search && find_next && match_case && up && down);
+
+    struct Case {
+        const char* search;
+        bool match_case;
+        bool backward;
+        int cursor;  // where the search starts
+        int found;   // start of the selection; -1: not found
+    };
+    const Case cases[] = {
+        {"dog", false, false, 0, 4},  {"CAT", false, false, 1, 8}, {"cat", false, true, 16, 8},
+        {"cat", true, true, 16, 0},   {"CAT", true, false, 0, -1}, {"fish", false, false, 0, -1},
+        {"bird", false, true, 3, -1},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        put_cursor(*edit, c.cursor);
+        search->setText(c.search);
+        match_case->setChecked(c.match_case);
+        (c.backward ? up : down)->setChecked(true);
+        find_next->click();
+        const QTextCursor cursor = edit->textCursor();
+        if (c.found >= 0) {
+            EXPECT_TRUE(boxes.empty()) << c.search;
+            EXPECT_EQ(cursor.selectionStart(), c.found) << c.search;
+            EXPECT_EQ(cursor.selectedText().toLower(), QString(c.search).toLower()) << c.search;
+        } else {
+            ASSERT_EQ(boxes.size(), 1u) << c.search;
+            EXPECT_EQ(boxes[0].text, std::string("Cannot find \"") + c.search + "\".");
+            EXPECT_EQ(boxes[0].caption, "NOTES.TXT");
+            EXPECT_FALSE(cursor.hasSelection()) << c.search;
+        }
+    }
+    // Find next (F3) goes on with the dialog's last search.
+    boxes.clear();
+    search->setText("cat");
+    match_case->setChecked(false);
+    down->setChecked(true);
+    put_cursor(*edit, 0);
+    find_next->click();
+    ASSERT_TRUE(view->EvCommand(CM_EDITFINDNEXT));
+    EXPECT_EQ(edit->textCursor().selectionStart(), 8);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(edit->toPlainText().toStdString(), text);
+    close_window(*doc);
+}
+
+TEST_F(FindDialogTest, ReplaceChangesNoByteAndSaysSo) {
+    const std::string text = "cat dog cat bird\n";
+    const std::string path = dir.file("NOTES.TXT", text);
+    TLZHFileDocument* doc = open_text(path);
+    ASSERT_NE(doc, nullptr);
+    tolvaneEditView* view = view_of<tolvaneEditView>(*doc);
+    QPlainTextEdit* edit = view->GetEditWidget();
+    TCommandEnabler enabler(CM_EDITREPLACE);
+    ASSERT_TRUE(view->EvCommandEnable(enabler));
+    EXPECT_TRUE(enabler.IsEnabled());
+    ASSERT_TRUE(view->EvCommand(CM_EDITREPLACE));
+    QDialog* dialog = dialog_of(*view);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), "Replace");
+    QLineEdit* search = field(*dialog, "Fi&nd what:");
+    QLineEdit* replacement = field(*dialog, "Re&place with:");
+    ASSERT_TRUE(search && replacement);
+    EXPECT_TRUE(replacement->isVisible());
+
+    struct Case {
+        const char* button;
+        const char* search;
+        std::string box;  // what the user is told
+    };
+    const std::string refused = "The text is read-only; nothing was replaced.";
+    const Case cases[] = {
+        {"&Replace", "dog", refused},
+        {"Replace &All", "cat", refused},
+        {"&Replace", "fish", "Cannot find \"fish\"."},  // nothing found to refuse
+        {"Replace &All", "fish", "Cannot find \"fish\"."},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        put_cursor(*edit, 0);
+        search->setText(c.search);
+        replacement->setText("XXX");
+        QPushButton* pressed = button<QPushButton>(*dialog, c.button);
+        ASSERT_NE(pressed, nullptr) << c.button;
+        EXPECT_TRUE(pressed->isVisible()) << c.button;
+        pressed->click();
+        ASSERT_EQ(boxes.size(), 1u) << c.button << " " << c.search;
+        EXPECT_EQ(boxes[0].text, c.box) << c.button << " " << c.search;
+        EXPECT_EQ(boxes[0].caption, "NOTES.TXT");
+        EXPECT_EQ(edit->toPlainText().toStdString(), text) << c.button << " " << c.search;
+        EXPECT_FALSE(edit->document()->isModified()) << c.button << " " << c.search;
+    }
+    close_window(*doc);
+    EXPECT_EQ(read_file(path), text);
 }
 
 TEST_F(TextViewTest, EditingCommandsChangeNothing) {
