@@ -11,6 +11,7 @@
 
 #include "platform/program_arguments.h"
 #include "platform/ui/message_box_qt.h"
+#include "platform/ui/qt_options.h"
 #include "src/command_line.h"
 #include "src/viewer_window.h"
 
@@ -39,11 +40,11 @@ std::string own_program() {
 
 int main(int argc, char** argv) {
     const char* program = argc > 0 ? argv[0] : "brisk32";
-    // --help and --version work without a display.
-    const brisk::CommandLine first =
-        brisk::parse_command_line(platform::argument_bytes(argc, argv));
-    if (first.action != brisk::CommandLine::Action::Error)
-        if (std::optional<int> code = answer(first, program)) return *code;
+    // --help, --version and a mistake are answered without a display; the
+    // toolkit's own options are left for it.
+    const brisk::CommandLine first = brisk::parse_command_line(
+        platform::ui::without_qt_options(platform::argument_bytes(argc, argv)));
+    if (std::optional<int> code = answer(first, program)) return *code;
     // Qt takes its own options (-platform, -style, ...) out of argv here.
     QApplication app(argc, argv);
     const brisk::CommandLine line = brisk::parse_command_line(platform::argument_bytes(argc, argv));

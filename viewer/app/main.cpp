@@ -13,20 +13,20 @@
 #include "platform/msgbox.h"
 #include "platform/program_arguments.h"
 #include "platform/ui/message_box_qt.h"
+#include "platform/ui/qt_options.h"
 #include "tolvane32_resources.h"
 
 int main(int argc, char** argv) {
     const char* program = argc > 0 ? argv[0] : "tolvane32";
     const std::string usage = tolvane::usage_text(program);
     const std::string version = std::string("tolvane32 ") + TOLVANE_VERSION;
-    using Action = platform::ProgramArguments::Action;
-    // --help and --version work without a display.
-    const platform::ProgramArguments first =
-        platform::parse_program_arguments(platform::argument_bytes(argc, argv));
-    if (first.action != Action::Error)
-        if (std::optional<int> code =
-                platform::answer_program_arguments(first, program, usage, version))
-            return *code;
+    // --help, --version and a mistake are answered without a display; the
+    // toolkit's own options are left for it.
+    const platform::ProgramArguments first = platform::parse_program_arguments(
+        platform::ui::without_qt_options(platform::argument_bytes(argc, argv)));
+    if (std::optional<int> code =
+            platform::answer_program_arguments(first, program, usage, version))
+        return *code;
     // Qt takes its own options (-platform, -style, ...) out of argv here.
     QApplication qt(argc, argv);
     const platform::ProgramArguments arguments =
