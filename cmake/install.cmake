@@ -29,3 +29,13 @@ endfunction()
 function(tolvane_shared_library target)
   set_target_properties(${target} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION 0)
 endfunction()
+
+# tolvane_gzipped(<name> <input> <output>)
+# Compresses <input> into <output> at build time (gzip -9n: the same bytes
+# on every build), for man pages and change logs.
+function(tolvane_gzipped name input output)
+  add_custom_command(OUTPUT ${output}
+    COMMAND gzip -9nc ${input} > ${output}
+    DEPENDS ${input} VERBATIM)
+  add_custom_target(gzip_${name} ALL DEPENDS ${output})
+endfunction()

@@ -112,5 +112,37 @@ TEST_F(ThroughCorax, CoraxProgramRoundTrip) {
     EXPECT_EQ(run_program({"unzip", "-t", "-q", a}), 0);
 }
 
+// Archives as zip makes them (deflated and stored members, folders, names
+// with blanks and in UTF-8) extract through corax to the same files, byte
+// for byte, as unzip gives.
+TEST_F(ThroughCorax, ArchivesMadeByZipExtractAsUnzipExtractsThem) {
+    REQUIRE_ZIP_PEERS();
+    std::string binary;
+    for (unsigned i = 0; i < 300000; ++i) binary += static_cast<char>((i * 7919u) >> 3);
+    write_text(path("src/text.txt"), std::string(40000, 'x') + "end\n");
+    write_text(path("src/folder/binary.bin"), binary);
+    write_text(path("src/folder/deeper/with blank.txt"), "blank\n");
+    write_text(path("src/gr\xc3\xbc\xc3\x9f"
+                    "e.txt"),
+               "utf-8 name\n");
+    write_text(path("src/empty.txt"), "");
+    fs::create_directories(path("src/empty folder"));
+    ASSERT_EQ(run_program({"zip", "-q", "-r", "../made.zip", "."}, path("src")), 0);
+    ASSERT_EQ(run_program({"zip", "-q", "-0", "../made.zip", "folder/binary.bin"}, path("src")), 0);
+
+    const std::string out = path("stdout.txt");
+    fs::create_directories(path("ours"));
+    EXPECT_EQ(run_corax({"extract", path("made.zip"), "--paths", "-C", path("ours")}, out).first,
+              0);
+    ASSERT_EQ(run_program({"unzip", "-q", path("made.zip"), "-d", path("theirs")}), 0);
+    const Names theirs = tree("theirs");
+    ASSERT_EQ(tree("ours"), theirs);
+    for (const std::string& name : theirs) {
+        if (name.back() == '/') continue;
+        EXPECT_EQ(read_text(path("ours/") + name), read_text(path("theirs/") + name)) << name;
+    }
+    EXPECT_EQ(read_text(path("ours/folder/binary.bin")), binary);
+}
+
 }  // namespace
 }  // namespace zipsup::test
