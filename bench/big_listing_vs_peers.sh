@@ -2,7 +2,8 @@
 # Listings of 100,000 members: corax against arc on an ARC archive and
 # against GNU tar on a TAR archive of long nested paths, after checking that
 # corax finds as many members as the peer; then the brisk32 window's time from
-# opening the ARC archive to the first paint of its list, and its peak memory.
+# opening the ARC archive to the first paint of its list, and its peak memory,
+# and the same for the tolvane32 window.
 # Prints the ratios (goal: corax within 1.5x of the peer; window under
 # 1000 ms and 150 MB). Exits non-zero when a member count differs.
 #
@@ -24,7 +25,7 @@ opens=5
 for program in arc tar hyperfine python3; do
   command -v "$program" >/dev/null || { echo "big_listing: $program is not installed" >&2; exit 1; }
 done
-for program in "$corax" "$opener"; do
+for program in "$corax" "$opener" "$build/bin/bench_tolvane32_open"; do
   [ -x "$program" ] || { echo "big_listing: $program not built" >&2; exit 1; }
 done
 
@@ -124,20 +125,28 @@ compare ARC "arc l" "$arc_archive"
 compare TAR "tar -tvf" "$tar_archive"
 echo
 
-echo "== brisk32: open to first paint of the list, $members-member ARC ($opens runs)"
-for _ in $(seq "$opens"); do
-  QT_QPA_PLATFORM=offscreen "$opener" "$arc_archive" >>"$work/opens" 2>"$work/open-errors" ||
-    { cat "$work/open-errors" >&2; exit 1; }
-done
-cat "$work/opens"
-python3 - "$work/opens" "$members" <<'PY'
+# first_paint <viewer> <program>: the viewer's time from its start to the
+# first paint of the list of the ARC archive, and its peak memory.
+first_paint() {
+  local viewer=$1 program=$2 log="$work/opens-$1"
+  echo "== $viewer: open to first paint of the list, $members-member ARC ($opens runs)"
+  for _ in $(seq "$opens"); do
+    QT_QPA_PLATFORM=offscreen "$program" "$arc_archive" >>"$log" 2>"$work/open-errors" ||
+      { cat "$work/open-errors" >&2; exit 1; }
+  done
+  cat "$log"
+  python3 - "$log" "$members" <<'PY'
 import statistics, sys
 runs = [dict(field.split("=") for field in line.split()) for line in open(sys.argv[1])]
 ms = statistics.median(float(r["first_paint_ms"]) for r in runs)
 mb = max(int(r["peak_rss_kb"]) for r in runs) / 1024
-rows = {int(r["rows"]) for r in runs}
-print("median %.1f ms (goal < 1000: %s), peak RSS %.1f MB (goal < 150: %s), rows %s" % (
+rows = {int(r["rows"]) for r in runs if "rows" in r}
+print("median %.1f ms (goal < 1000: %s), peak RSS %.1f MB (goal < 150: %s)%s" % (
     ms, "met" if ms < 1000 else "MISSED", mb, "met" if mb < 150 else "MISSED",
-    ", ".join(map(str, sorted(rows)))))
-sys.exit(0 if rows == {int(sys.argv[2])} else 1)
+    ", rows " + ", ".join(map(str, sorted(rows))) if rows else ""))
+sys.exit(0 if not rows or rows == {int(sys.argv[2])} else 1)
 PY
+}
+first_paint brisk32 "$opener"
+echo
+first_paint tolvane32 "$build/bin/bench_tolvane32_open"

@@ -6,7 +6,7 @@
 //
 //   bench_tolvane32_open ARCHIVE
 //
-// Prints one line: "first_paint_ms=<ms> peak_rss_kb=<kB>", the time from
+// Prints one line: "first_paint_ms=<ms> peak_rss_kb=<kB> rows=<n>", the time from
 // the QApplication being set up to the first paint of a list's viewport.
 // Exits non-zero when no list is painted within a minute.
 
@@ -31,10 +31,13 @@ int main(int argc, char** argv) {
     QApplication qt(argc, argv);
     QElapsedTimer clock;
     clock.start();
-    // The first paint of any list's viewport.
-    bench::FirstPaintClock first_paint(clock, [](QObject* object) {
+    // The first paint of any list's viewport, and the rows the list holds.
+    long rows = -1;
+    bench::FirstPaintClock first_paint(clock, [&rows](QObject* object) {
         auto* view = qobject_cast<QAbstractItemView*>(object->parent());
-        return view && view->viewport() == object;
+        if (!view || view->viewport() != object) return false;
+        rows = view->model() ? view->model()->rowCount() : -1;
+        return true;
     });
     qt.installEventFilter(&first_paint);
     platform::Resources resources(resources::tolvane32);
@@ -45,7 +48,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_tolvane32_open: no list was painted\n");
         return 1;
     }
-    std::printf("first_paint_ms=%.1f peak_rss_kb=%ld\n", *first_paint.elapsed_ms(),
-                bench::peak_rss_kb());
+    std::printf("first_paint_ms=%.1f peak_rss_kb=%ld rows=%ld\n", *first_paint.elapsed_ms(),
+                bench::peak_rss_kb(), rows);
     return 0;
 }
