@@ -67,7 +67,6 @@ tolvaneApp::tolvaneApp(platform::Resources& resources, std::vector<std::string> 
     : TApplication(tolvane::kApplicationName, resources), files_(std::move(files)) {
     tolvane::document_templates();
     SetDocManager(std::make_unique<TTolvaneDocManager>());
-    wait_cursors_ = tolvane::LoadWaitCursors(GetResources());
 }
 
 tolvaneApp::~tolvaneApp() = default;
@@ -79,7 +78,7 @@ void tolvaneApp::InitInstance() {
     if (language_.table()) GetResources().set_language(language_.table());
     TApplication::InitInstance();
     if (TDecoratedMDIFrame* frame = GetMainWindow())
-        tolvane::SetExtractionUi({frame, frame->GetStatusBar(), wait_cursors_});
+        tolvane::SetExtractionUi({frame, frame->GetStatusBar(), {}, &GetResources()});
     WatchProfile();
 }
 

@@ -38,7 +38,6 @@ public:
     bool EvCommandEnable(TCommandEnabler& ce) override;
 
     const std::vector<std::string>& CommandLineFiles() const { return files_; }
-    const tolvane::WaitCursors& WaitCursors() const { return wait_cursors_; }
 
     // The printer object, created on first use.
     tolvane::Printer& GetPrinter();
@@ -57,7 +56,6 @@ private:
 
     std::vector<std::string> files_;
     platform::LanguageModule language_;
-    tolvane::WaitCursors wait_cursors_;
     std::unique_ptr<tolvane::Printer> printer_;
     std::string windows_section_;  // the [windows] section as last seen
     QFileSystemWatcher* profile_watcher_ = nullptr;

@@ -24,7 +24,12 @@ ExtractionUi& InstalledUi() {
 void SetExtractionUi(const ExtractionUi& ui) { InstalledUi() = ui; }
 
 ExtractionUi CurrentExtractionUi() {
-    ExtractionUi ui = InstalledUi();
+    ExtractionUi& installed = InstalledUi();
+    if (installed.cursor_resources) {
+        installed.wait_cursors = LoadWaitCursors(*installed.cursor_resources);
+        installed.cursor_resources = nullptr;
+    }
+    ExtractionUi ui = installed;
     TApplication* app = TApplication::Current();
     TDecoratedMDIFrame* main_window = app ? app->GetMainWindow() : nullptr;
     if (!ui.frame) ui.frame = main_window;

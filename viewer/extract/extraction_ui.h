@@ -19,6 +19,9 @@ struct ExtractionUi {
     QPointer<QWidget> frame;
     QPointer<QWidget> status_bar;
     WaitCursors wait_cursors;
+    // Where set, the wait cursors are loaded from these resources when an
+    // extraction first needs them (not while the program starts).
+    const platform::Resources* cursor_resources = nullptr;
 };
 
 // Installs what later extractions use.
@@ -26,7 +29,8 @@ void SetExtractionUi(const ExtractionUi& ui);
 
 // What extractions use now. A frame or status bar not handed in is taken
 // from the running application's main window; until the application hands
-// in its cursors, all eight are the system's wait cursor.
+// in its cursors (or their resources), all eight are the system's wait
+// cursor.
 ExtractionUi CurrentExtractionUi();
 
 // The wait cursors 301 to 308 of `resources`.

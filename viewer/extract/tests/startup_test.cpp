@@ -54,6 +54,15 @@ TEST(WaitCursors, EightPicturesFromTheResources) {
             EXPECT_NE(cursors[i].pixmap().toImage(), cursors[i - 1].pixmap().toImage()) << i;
         }
     }
+
+    // Handed in as resources, they are loaded when an extraction asks.
+    tolvane::ExtractionUi ui;
+    ui.cursor_resources = &resources;
+    tolvane::SetExtractionUi(ui);
+    const tolvane::WaitCursors used = tolvane::CurrentExtractionUi().wait_cursors;
+    for (int i = 0; i < tolvane::kWaitCursorCount; ++i)
+        EXPECT_EQ(used[i].pixmap().toImage(), cursors[i].pixmap().toImage()) << i;
+    tolvane::SetExtractionUi({});
 }
 
 }  // namespace
