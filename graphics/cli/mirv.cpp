@@ -29,6 +29,7 @@ constexpr int kExitUsage = 2;
 const char* const kUsage =
     "usage: mirv info FILE [--type T]\n"
     "       mirv convert IN OUT [--type T] [--in-type T] [--render WxH]\n"
+    "                    [--quality 10|20|40|60|80] [--full-colour]\n"
     "       mirv --help\n"
     "\n"
     "info     prints type, size, depth, colours and resolution of a picture;\n"
@@ -36,7 +37,13 @@ const char* const kUsage =
     "convert  reads IN and writes OUT; the output type comes from OUT's\n"
     "         extension or from --type (WMF, BMP, ... or a type number), the\n"
     "         input type from IN's extension or from --in-type;\n"
-    "         --render gives the bitmap size for vector pictures\n";
+    "         --render gives the bitmap size for vector pictures;\n"
+    "         --quality sets the JPEG quality step (default 75);\n"
+    "         --full-colour reads colour JPEG files with all their colours\n"
+    "         instead of 256\n";
+
+// The JPEG reader keeps full colour with this bit of its flags.
+constexpr DWORD kFullColour = 0x8000;
 
 int usage_error(const char* why) {
     std::fprintf(stderr, "mirv: %s\n%s", why, kUsage);
@@ -55,6 +62,17 @@ std::optional<int> parse_type(const std::string& text) {
         return number > 0 ? std::optional<int>(static_cast<int>(number)) : std::nullopt;
     int type = ipTypFromName(("x." + text).c_str(), nullptr);
     return type ? std::optional<int>(type) : std::nullopt;
+}
+
+// The flag bits of a JPEG quality step of the save dialog's list.
+std::optional<DWORD> parse_quality(const std::string& text) {
+    static constexpr struct {
+        const char* step;
+        DWORD bits;
+    } kSteps[] = {{"10", 0x1000}, {"20", 0x2000}, {"40", 0x4000}, {"60", 0x6000}, {"80", 0x8000}};
+    for (const auto& s : kSteps)
+        if (text == s.step) return s.bits;
+    return std::nullopt;
 }
 
 std::optional<IPRENDERSIZE> parse_size(const std::string& text) {
@@ -114,15 +132,16 @@ struct Picture {
     }
 };
 
-void read_picture(const std::string& file, int type, const IPRENDERSIZE* render, Picture& out) {
+void read_picture(const std::string& file, int type, const IPRENDERSIZE* render, DWORD flags,
+                  Picture& out) {
     platform::HeldFile held(file);
     std::vector<char> name(held.name().begin(), held.name().end());
     name.push_back('\0');
     // A file that cannot be opened goes by its own name, so that the reader
     // reports it as it reports any missing file.
     if (!held.is_open()) name.assign(file.c_str(), file.c_str() + file.size() + 1);
-    out.error = ipImportExt(&out.dib, &out.metafile, name.data(), IP_DIB | IP_META, nullptr, type,
-                            nullptr, render, &out.info, 0);
+    out.error = ipImportExt(&out.dib, &out.metafile, name.data(), IP_DIB | IP_META | flags, nullptr,
+                            type, nullptr, render, &out.info, 0);
     if (!out.error && !out.dib && !out.metafile) out.error = IPE_PARAMS;
 }
 
@@ -155,6 +174,8 @@ struct Options {
     std::optional<int> type;
     std::optional<int> in_type;
     std::optional<IPRENDERSIZE> size;
+    DWORD read_flags = 0;
+    DWORD write_flags = 0;
 };
 
 // Parses files and options; a usage error's text, or empty.
@@ -170,6 +191,13 @@ std::string parse_options(const std::vector<std::string>& args, bool with_output
             if (option != "--render" && !(type = parse_type(value))) return "unknown type";
             if (option == "--render" && !(o.size = parse_size(value)))
                 return "render size must be WxH";
+        } else if (with_output && option == "--quality") {
+            if (i + 1 >= args.size()) return "option without a value";
+            std::optional<DWORD> bits = parse_quality(args[++i]);
+            if (!bits) return "quality must be 10, 20, 40, 60 or 80";
+            o.write_flags = (o.write_flags & ~IP_QUALITYMASK) | *bits;
+        } else if (with_output && option == "--full-colour") {
+            o.read_flags |= kFullColour;
         } else if (option.rfind("--", 0) == 0) {
             return "unknown option";
         } else {
@@ -188,7 +216,7 @@ int info(const std::vector<std::string>& args) {
     std::optional<int> type = readable_type(name, o.type);
     if (!type) return kExitError;
     Picture pic;
-    read_picture(name, *type, nullptr, pic);
+    read_picture(name, *type, nullptr, 0, pic);
     if (pic.error) return failure(pic.error);
     std::printf("file: %s\ntype: %s\n", name.c_str(), type_name(*type));
     if (pic.dib) print_dib(pic.dib);
@@ -214,11 +242,12 @@ int convert(const std::vector<std::string>& args) {
 
     const IPRENDERSIZE* render = o.size ? &*o.size : nullptr;
     Picture pic;
-    read_picture(o.files[0], *in_type, render, pic);
+    read_picture(o.files[0], *in_type, render, o.read_flags, pic);
     if (pic.error) return failure(pic.error);
     std::vector<char> out(o.files[1].begin(), o.files[1].end());
     out.push_back('\0');
-    int r = ipExport(out.data(), 0, nullptr, out_type, nullptr, render, pic.dib, pic.metafile);
+    int r = ipExport(out.data(), o.write_flags, nullptr, out_type, nullptr, render, pic.dib,
+                     pic.metafile);
     return r ? failure(r) : 0;
 }
 

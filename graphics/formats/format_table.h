@@ -19,8 +19,14 @@ inline constexpr PictureFormat kPictureFormats[] = {
     // Installed import filters: no extension of its own, found by the filter
     // lookup.
     {IPT_FLT, "FLT", PictureKind::metafile, {}},
-    {IPT_JPG, "JPG", PictureKind::raster, {"JPG"}},
-    {IPT_PNG, "PNG", PictureKind::raster, {"PNG"}},
+    {IPT_JPG,
+     "JPG",
+     PictureKind::raster,
+     {"JPG", "JPEG", "JPE", "JFIF"},
+     ipJpg2Dib,
+     nullptr,
+     ipDib2Jpg},
+    {IPT_PNG, "PNG", PictureKind::raster, {"PNG"}, ipPng2Dib, nullptr, ipDib2Png},
 };
 
 // The row of a type code, or null.

@@ -23,7 +23,7 @@ struct PictureFormat {
     PictureKind kind;
     // Extensions recognised by name, upper case; the first is the one the
     // wildcard list offers. Unused places are null.
-    std::array<const char*, 2> extensions;
+    std::array<const char*, 4> extensions;
     // A raster format has the Dib members, a metafile format the Metafile
     // members; either may be null.
     DibReader read_dib = nullptr;

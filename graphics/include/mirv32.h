@@ -122,6 +122,14 @@ MIRV32_API int ipMeta2Wmf(const char* fileName, DWORD flags, IPCALLBACK callback
 MIRV32_API IPRESULT ipGif2Dib(const char* fileName, DWORD flags, IPCALLBACK callback);
 MIRV32_API IPRESULT ipPcx2Dib(const char* fileName, DWORD flags, IPCALLBACK callback);
 
+// JPEG.
+MIRV32_API IPRESULT ipJpg2Dib(const char* fileName, DWORD flags, IPCALLBACK callback);
+MIRV32_API int ipDib2Jpg(const char* fileName, DWORD flags, IPCALLBACK callback, HGLOBAL dib);
+
+// PNG.
+MIRV32_API IPRESULT ipPng2Dib(const char* fileName, DWORD flags, IPCALLBACK callback);
+MIRV32_API int ipDib2Png(const char* fileName, DWORD flags, IPCALLBACK callback, HGLOBAL dib);
+
 // Between the picture kinds.
 MIRV32_API IPRESULT ipMeta2Dib(HMETAFILE metafile, const IPRENDERSIZE* renderSize,
                                const IPPICTUREINFO* info);

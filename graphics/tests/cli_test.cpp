@@ -107,6 +107,28 @@ TEST(MirvCommand, ConvertsBetweenBmpAndWmf) {
     GlobalFree(back);
 }
 
+// A picture through PNG and back: both directions of the command.
+TEST(MirvCommand, ConvertsToPngAndBack) {
+    ScratchDir dir;
+    std::string in = dir.write("a.bmp", two_by_two());
+    ASSERT_EQ(mirv("convert " + in + " " + dir.path("b.png")).status, 0);
+    Outcome info = mirv("info " + dir.path("b.png"));
+    EXPECT_EQ(info.status, 0);
+    EXPECT_NE(info.out.find("type: PNG"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("size: 2 x 2"), std::string::npos) << info.out;
+    ASSERT_EQ(mirv("convert " + dir.path("b.png") + " " + dir.path("c.bmp")).status, 0);
+    HGLOBAL back = mirv_test_dib(dir.path("c.bmp"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(DibView(back).rgb(0, 1), 0xFF0000u);
+    EXPECT_EQ(DibView(back).rgb(1, 0), 0xFFFF00u);
+    GlobalFree(back);
+    // A damaged PNG says so.
+    std::string bad = dir.write("bad.png", {0x89, 'P', 'N', 'G'});
+    Outcome r = mirv("convert " + bad + " " + dir.path("d.bmp"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("keine gültige PNG-Datei"), std::string::npos) << r.out;
+}
+
 // No writer for the output type: exit 1 with a message, before anything is
 // read, and an old output file of the name stays as it was.
 TEST(MirvCommand, ConvertToATypeWithoutWriterFails) {
@@ -120,7 +142,6 @@ TEST(MirvCommand, ConvertToATypeWithoutWriterFails) {
         {"o.gif", "", "cannot write GIF pictures"},
         {"o.pcx", "", "cannot write PCX pictures"},
         {"o.dxf", "", "cannot write DXF pictures"},
-        {"o.png", "", "cannot write PNG pictures"},
         {"o.bmp", "--type GIF", "cannot write GIF pictures"},
         {"o.bmp", "--type 999", "unknown picture type 999"},
         {"o.bmp", "--type 3", "unknown picture type 3"},
@@ -178,6 +199,48 @@ TEST(MirvCommand, InputsOfUnknownOrUnreadableTypeSaySo) {
         EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
         EXPECT_EQ(r.out.find("Parameterkombination"), std::string::npos) << r.out;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The first quantisation table's first entry, which grows as the quality
+// falls: 16 · scale / 100 for the IJG scaling of the standard table.
+int first_quantiser(const std::vector<std::uint8_t>& f) {
+    for (std::size_t i = 2; i + 6 < f.size(); ++i)
+        if (f[i] == 0xFF && f[i + 1] == 0xDB)
+            return (f[i + 4] >> 4) ? (f[i + 5] << 8) | f[i + 6] : f[i + 5];
+    return -1;
+}
+
+TEST(MirvCommand, JpegQualityAndFullColourOptions) {
+    ScratchDir dir;
+    BmpBuilder b;
+    b.width = 8;
+    b.height = 8;
+    for (int i = 0; i < 64; ++i) b.pixels.insert(b.pixels.end(), {10, std::uint8_t(4 * i), 200});
+    std::string bmp = dir.write("a.bmp", b.build());
+    struct Case {
+        const char* option;
+        int quantiser;  // (16 · scale + 50) / 100 of quality 9, 19, 39, 59, 79 and 75
+    } cases[] = {{"--quality 10", 89}, {"--quality 20", 42}, {"--quality 40", 20},
+                 {"--quality 60", 13}, {"--quality 80", 7},  {"", 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        std::string jpeg = dir.path("q.jpg");
+        Outcome r = mirv("convert " + bmp + " " + jpeg + " " + c.option);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(first_quantiser(read_file(jpeg)), c.quantiser);
+    }
+    for (const char* bad : {"--quality 30", "--quality", "--quality 8O"})
+        EXPECT_EQ(mirv("convert " + bmp + " " + dir.path("x.jpg") + " " + bad).status, 2) << bad;
+
+    std::string jpeg = dir.path("q.jpg");
+    EXPECT_EQ(mirv("convert " + jpeg + " " + dir.path("q8.bmp")).status, 0);
+    EXPECT_NE(mirv("info " + dir.path("q8.bmp")).out.find("depth: 8 bits"), std::string::npos);
+    EXPECT_EQ(mirv("convert " + jpeg + " " + dir.path("q24.bmp") + " --full-colour").status, 0);
+    EXPECT_NE(mirv("info " + dir.path("q24.bmp")).out.find("depth: 24 bits"), std::string::npos);
 }
 
 }  // namespace

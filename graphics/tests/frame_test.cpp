@@ -69,23 +69,14 @@ TEST(TypFromName, ExactExtensionsIgnoringCase) {
     struct Case {
         const char* name;
         int type;
-    } cases[] = {{"BILD.Tif", IPT_TIF},
-                 {"a.wmf", IPT_WMF},
-                 {"x.DXF", IPT_DXF},
-                 {"x.bmp", IPT_BMP},
-                 {"x.dib", IPT_BMP},
-                 {"x.gif", IPT_GIF},
-                 {"x.PCX", IPT_PCX},
-                 {"x.jpg", IPT_JPG},
-                 {"x.png", IPT_PNG},
-                 {"photo.jpeg", 0},
-                 {"scan.tiff", 0},
-                 {"x.jpe", 0},
-                 {"noextension", 0},
-                 {"dir.bmp/file", 0},
-                 {"a.b.gif", IPT_GIF},
-                 {"trailing.", 0},
-                 {"", 0}};
+    } cases[] = {
+        {"BILD.Tif", IPT_TIF},   {"a.wmf", IPT_WMF}, {"x.DXF", IPT_DXF},
+        {"x.bmp", IPT_BMP},      {"x.dib", IPT_BMP}, {"x.gif", IPT_GIF},
+        {"x.PCX", IPT_PCX},      {"x.jpg", IPT_JPG}, {"x.png", IPT_PNG},
+        {"photo.jpeg", IPT_JPG}, {"scan.tiff", 0},   {"x.jpe", IPT_JPG},
+        {"x.JFIF", IPT_JPG},     {"noextension", 0}, {"dir.bmp/file", 0},
+        {"a.b.gif", IPT_GIF},    {"trailing.", 0},   {"", 0},
+    };
     char filter[260] = "untouched";
     for (const Case& c : cases) {
         EXPECT_EQ(ipTypFromName(c.name, filter), c.type) << c.name;
@@ -180,7 +171,7 @@ TEST(Import, TypesWithoutAReaderInThisBuildGiveTheParameterCode) {
     std::vector<char> name(file.begin(), file.end());
     name.push_back('\0');
     HGLOBAL dib = nullptr;
-    for (int type : {IPT_DXF, IPT_TIF, IPT_FLT, IPT_JPG, IPT_PNG, 512})
+    for (int type : {IPT_DXF, IPT_TIF, IPT_FLT, 512})
         EXPECT_EQ(ipImport(&dib, nullptr, name.data(), IP_DIB, nullptr, type, nullptr, nullptr),
                   IPE_PARAMS)
             << type;
