@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "arcsup32.h"
-#include "platform/msgbox.h"
+#include "quiet_run.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -39,16 +39,9 @@ std::vector<char> contents(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        platform::set_message_box_backend([](const platform::MessageBoxCall&) { return IDOK; });
-        return true;
-    }();
-    (void)quiet;
+    fuzz::answer_message_boxes();
     const Scratch s;
-    if (FILE* f = std::fopen(s.archive.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    s.folder.write("old.arc", data, size);
     ArchiveRequest request{};
     request.dwSize = sizeof request;
     request.lpstrArchive = s.archive.c_str();
@@ -69,8 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (std::string(listing.data()).find("ADDED.TXT\t") == std::string::npos) __builtin_trap();
     }
     // No temporary archive is left beside the old one.
-    std::size_t entries = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(s.top)) ++entries;
-    if (entries != 2) __builtin_trap();
+    if (fuzz::entries_in(s.top) != 2) __builtin_trap();
     return 0;
 }

@@ -5,21 +5,13 @@
 #include <vector>
 
 #include "arcsup32.h"
-#include "platform/msgbox.h"
+#include "quiet_run.h"
 #include "scratch_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        platform::set_message_box_backend([](const platform::MessageBoxCall&) { return IDOK; });
-        return true;
-    }();
-    (void)quiet;
+    fuzz::answer_message_boxes();
     const fuzz::ScratchFolder folder("fuzz-arc-list-");
-    const std::string path = folder.path() + "input.arc";
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    const std::string path = folder.write("input.arc", data, size);
     std::vector<char> listing(CX_LISTING_SIZE + 1, '\x7f');
     ArchiveRequest request{};
     request.dwSize = sizeof request;

@@ -7,7 +7,7 @@
 
 #include "memory_file.h"
 #include "mirv32.h"
-#include "platform/msgbox.h"
+#include "quiet_run.h"
 
 namespace {
 
@@ -29,12 +29,7 @@ bool sound(const BITMAPINFOHEADER& h, std::size_t block) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzz::MemoryFile file;
-    // The library's messages would go to the error output on every input.
-    static bool silenced = [] {
-        platform::set_message_box_backend([](const platform::MessageBoxCall&) { return IDOK; });
-        return true;
-    }();
-    (void)silenced;
+    fuzz::answer_message_boxes();
     file.fill(data, size);
     // The last byte's low bit chooses full colour, so that both paths run.
     const DWORD flags = IP_NOWAIT | ((size && (data[size - 1] & 1)) ? 0x8000 : 0);

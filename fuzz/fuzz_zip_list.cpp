@@ -5,22 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/msgbox.h"
+#include "quiet_run.h"
 #include "scratch_folder.h"
 #include "zipsup32.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        platform::set_message_box_backend([](const platform::MessageBoxCall&) { return IDOK; });
-        return true;
-    }();
-    (void)quiet;
+    fuzz::answer_message_boxes();
     const fuzz::ScratchFolder folder("fuzz-zip-list-");
-    const std::string path = folder.path() + "input.zip";
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    const std::string path = folder.write("input.zip", data, size);
     // A small declared buffer, so that the cut between rows is exercised too.
     constexpr std::size_t capacity = 4096;
     std::vector<char> listing(capacity + 1, '\x7f');

@@ -4,6 +4,8 @@
 // of any length leaves nothing behind.
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -28,8 +30,25 @@ public:
     // The folder's path with a trailing separator.
     const std::string& path() const { return path_; }
 
+    // Writes the input's bytes as the file `name` in the folder; its path.
+    std::string write(const std::string& name, const std::uint8_t* data, std::size_t size) const {
+        const std::string file = path_ + name;
+        if (FILE* f = std::fopen(file.c_str(), "wb")) {
+            std::fwrite(data, 1, size, f);
+            std::fclose(f);
+        }
+        return file;
+    }
+
 private:
     std::string path_;
 };
+
+// How many entries the folder `dir` holds directly.
+inline std::size_t entries_in(const std::string& dir) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++n;
+    return n;
+}
 
 }  // namespace fuzz
