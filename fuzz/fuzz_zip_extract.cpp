@@ -2,10 +2,13 @@
 // be written outside the target folder, nothing but files and folders is
 // made, and no temporary file is left. A file size limit turns runaway
 // output into a write failure instead of a slow run.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "quiet_run.h"
 #include "scratch_folder.h"
@@ -21,6 +24,25 @@ struct Scratch {
     Scratch() { std::filesystem::create_directories(target); }
 };
 
+// The name the module gives a member's file while it writes it (where the
+// file system has no unnamed files): "." + name + ".zip" + pid + "-" + n.
+bool temporary_name(const std::string& name) {
+    static const std::string mark = ".zip" + std::to_string(getpid()) + "-";
+    return name.size() > 1 && name[0] == '.' && name.find(mark) != std::string::npos;
+}
+
+// The archive's listing, to tell members from leftovers.
+std::string listing_of(const std::string& archive) {
+    std::vector<char> listing(1u << 20, '\0');
+    ArchiveRequest request{};
+    request.dwSize = sizeof request;
+    request.lpstrArchive = archive.c_str();
+    request.lpstrListing = listing.data();
+    request.dwListingSize = static_cast<DWORD>(listing.size());
+    ZIPList(&request);
+    return listing.data();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -35,11 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ZIPExtract(&request);
     // The scratch top holds the archive and the target folder, nothing else.
     if (fuzz::entries_in(s.top) != 2) __builtin_trap();
+    const std::string listed = listing_of(archive);
     for (const auto& e : std::filesystem::recursive_directory_iterator(s.target)) {
         if (!e.is_regular_file() && !e.is_directory()) __builtin_trap();
-        if (e.path().filename().string().rfind(".", 0) == 0 &&
-            e.path().filename().string().find(".zip") != std::string::npos)
-            __builtin_trap();  // a temporary file left behind
+        // A temporary file left behind, unless a member bears that name.
+        const std::string name = e.path().filename().string();
+        if (e.is_regular_file() && temporary_name(name) && listed.find(name) == std::string::npos)
+            __builtin_trap();
     }
     return 0;
 }
