@@ -47,27 +47,6 @@ std::vector<unsigned> scaled(const unsigned (&base)[64], int quality) {
     return out;
 }
 
-// A packed DIB of a header, a colour table and rows from the bottom.
-HGLOBAL make_dib(int width, int height, unsigned bits, const std::vector<RGBQUAD>& table,
-                 const std::vector<std::uint8_t>& pixels, LONG ppm = 0) {
-    BITMAPINFOHEADER h{};
-    h.biSize = 40;
-    h.biWidth = width;
-    h.biHeight = height;
-    h.biPlanes = 1;
-    h.biBitCount = static_cast<WORD>(bits);
-    h.biXPelsPerMeter = h.biYPelsPerMeter = ppm;
-    h.biClrUsed = static_cast<DWORD>(table.size());
-    const std::size_t size = 40 + 4 * table.size() + pixels.size();
-    HGLOBAL block = GlobalAlloc(GHND, size);
-    auto* p = static_cast<std::uint8_t*>(GlobalLock(block));
-    std::memcpy(p, &h, 40);
-    if (!table.empty()) std::memcpy(p + 40, table.data(), 4 * table.size());
-    std::memcpy(p + 40 + 4 * table.size(), pixels.data(), pixels.size());
-    GlobalUnlock(block);
-    return block;
-}
-
 // A 24-bit DIB of a smooth colour pattern.
 HGLOBAL colour_dib(int width, int height, LONG ppm = 0) {
     const std::size_t stride = (3 * width + 3) & ~3;

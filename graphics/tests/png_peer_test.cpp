@@ -165,22 +165,6 @@ TEST_F(PngPeer, ImageMagickFilesDecodeAsPngtopnmDecodesThem) {
     }
 }
 
-// A packed DIB of the given rows (bottom first).
-HGLOBAL make_dib(int width, int height, unsigned bits, const std::vector<std::uint8_t>& pixels) {
-    BITMAPINFOHEADER h{};
-    h.biSize = 40;
-    h.biWidth = width;
-    h.biHeight = height;
-    h.biPlanes = 1;
-    h.biBitCount = static_cast<WORD>(bits);
-    HGLOBAL block = GlobalAlloc(GHND, 40 + pixels.size());
-    auto* p = static_cast<std::uint8_t*>(GlobalLock(block));
-    std::memcpy(p, &h, 40);
-    std::memcpy(p + 40, pixels.data(), pixels.size());
-    GlobalUnlock(block);
-    return block;
-}
-
 // DIBs of 1, 4, 8 and 24 bits (read from BMP files ImageMagick wrote) come
 // back from pngtopnm with their pixels.
 TEST_F(PngPeer, ExportedFilesReadBackByPngtopnm) {
@@ -231,7 +215,7 @@ TEST_F(PngPeer, SixteenAndThirtyTwoBitDibsAreWrittenAsRgb) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HGLOBAL dib = make_dib(2, 2, c.bits, c.pixels);
+        HGLOBAL dib = make_dib(2, 2, c.bits, {}, c.pixels);
         std::string png = dir.path("deep.png");
         ASSERT_EQ(ipDib2Png(png.c_str(), 0, nullptr, dib), 0);
         GlobalFree(dib);

@@ -38,26 +38,6 @@ private:
     IPRESULT result_;
 };
 
-// A packed DIB block of a header, colour table and rows from the bottom.
-HGLOBAL make_dib(int width, int height, unsigned bits, const std::vector<RGBQUAD>& table,
-                 const Bytes& pixels) {
-    BITMAPINFOHEADER h{};
-    h.biSize = 40;
-    h.biWidth = width;
-    h.biHeight = height;
-    h.biPlanes = 1;
-    h.biBitCount = static_cast<WORD>(bits);
-    h.biClrUsed = static_cast<DWORD>(table.size());
-    const std::size_t size = 40 + 4 * table.size() + pixels.size();
-    HGLOBAL block = GlobalAlloc(GHND, size);
-    auto* p = static_cast<std::uint8_t*>(GlobalLock(block));
-    std::memcpy(p, &h, 40);
-    if (!table.empty()) std::memcpy(p + 40, table.data(), 4 * table.size());
-    std::memcpy(p + 40 + 4 * table.size(), pixels.data(), pixels.size());
-    GlobalUnlock(block);
-    return block;
-}
-
 class Png : public ::testing::Test {
 protected:
     std::string write(const PngPicture& pic, const std::string& name = "p.png") {

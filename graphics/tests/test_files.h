@@ -133,6 +133,28 @@ struct BmpBuilder {
     }
 };
 
+// A packed DIB block of a header, a colour table and rows from the bottom,
+// with `ppm` pixels per metre both ways.
+inline HGLOBAL make_dib(int width, int height, unsigned bits, const std::vector<RGBQUAD>& table,
+                        const std::vector<std::uint8_t>& pixels, LONG ppm = 0) {
+    BITMAPINFOHEADER h{};
+    h.biSize = 40;
+    h.biWidth = width;
+    h.biHeight = height;
+    h.biPlanes = 1;
+    h.biBitCount = static_cast<WORD>(bits);
+    h.biXPelsPerMeter = h.biYPelsPerMeter = ppm;
+    h.biClrUsed = static_cast<DWORD>(table.size());
+    const std::size_t size = 40 + 4 * table.size() + pixels.size();
+    HGLOBAL block = GlobalAlloc(GHND, size);
+    auto* p = static_cast<std::uint8_t*>(GlobalLock(block));
+    std::memcpy(p, &h, 40);
+    if (!table.empty()) std::memcpy(p + 40, table.data(), 4 * table.size());
+    std::memcpy(p + 40 + 4 * table.size(), pixels.data(), pixels.size());
+    GlobalUnlock(block);
+    return block;
+}
+
 // The DIB of a BMP file, read by the library.
 inline HGLOBAL mirv_test_dib(const std::string& file) {
     IPRESULT r = ipBmp2Dib(file.c_str(), 0, nullptr);
