@@ -4,8 +4,7 @@
 
 namespace tolvane {
 
-Printer::Printer(const std::optional<std::string>& device_entry)
-    : device_(std::make_unique<QPrinter>(QPrinter::ScreenResolution)) {
+Printer::Printer(const std::optional<std::string>& device_entry) {
     if (device_entry) {
         names_ = split_device_entry(*device_entry);
         const QString wanted = QString::fromStdString(names_.device);
@@ -13,11 +12,11 @@ Printer::Printer(const std::optional<std::string>& device_entry)
             setup_error_ = true;
             return;
         }
-        device_->setPrinterName(wanted);
+        GetDevice().setPrinterName(wanted);
     } else {
         names_.device = QPrinterInfo::defaultPrinterName().toStdString();
     }
-    setup_error_ = !device_->isValid();
+    setup_error_ = !GetDevice().isValid();
 }
 
 }  // namespace tolvane

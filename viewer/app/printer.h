@@ -1,18 +1,17 @@
 #pragma once
 // The application's printer object: the default printer of the system, or
-// the one the profile's [windows] "device" entry names. Printing itself uses
-// it; the shell only creates it when a print command's state is asked for
-// and replaces it when the default printer changes.
-#include <QPrinter>
-#include <memory>
+// the one the profile's [windows] "device" entry names. The shell creates it
+// when a print command's state is asked for and replaces it when the
+// default printer changes; Print, Print Setup and Print Preview use it.
 #include <optional>
 #include <string>
 
 #include "app/printer_change.h"
+#include "platform/framework/printer.h"
 
 namespace tolvane {
 
-class Printer {
+class Printer : public TPrinter {
 public:
     // For the profile's "device" entry when there is one, else for the
     // system's default printer.
@@ -22,10 +21,8 @@ public:
     // is not installed, or Qt has no valid printer at all.
     bool SetupError() const { return setup_error_; }
     const PrinterNames& Names() const { return names_; }
-    QPrinter& Device() { return *device_; }
 
 private:
-    std::unique_ptr<QPrinter> device_;
     PrinterNames names_;
     bool setup_error_ = false;
 };

@@ -11,6 +11,8 @@ inline constexpr unsigned kStrConfirmCaption = 1200;
 inline constexpr unsigned kStrConfirmDelete = 1201;
 inline constexpr unsigned kStrConfirmAdd = 1202;
 inline constexpr unsigned kStrAddFilesTitle = 1203;
+inline constexpr unsigned kStrPrintTitle = 1204;   // "Listing of Archiv %s Page %d of %d"
+inline constexpr unsigned kStrPrintHeader = 1205;  // the column header, parts split at "|"
 
 inline constexpr unsigned kIconPicture = 3401;
 inline constexpr unsigned kIconDocument = 3402;

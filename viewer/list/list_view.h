@@ -35,6 +35,13 @@ public:
     bool EvCommand(unsigned id) override;
     bool EvCommandEnable(TCommandEnabler& ce) override;
 
+    // The printed listing: on each page the title (string 1204 with the
+    // document's title, the page and the page count), the column header
+    // (string 1205), a rule and the page's rows.
+    void PaintPrintout(QPainter& dc, const QRect& page, TPrintPages& pages) override;
+    // Whether a page holds one row besides title, header and rule.
+    bool PrintoutFits(const QRect& page) const override;
+
     const TTolvaneLine* GetLine(int index) const;
     // The icon number a row shows (0: none); routes the row when needed.
     unsigned IconIdOf(const TTolvaneLine& line) const;
@@ -47,6 +54,8 @@ public:
     void SetFileDialogRunner(FileDialogRunner runner) { dialog_runner_ = std::move(runner); }
 
 private:
+    void PaintListPage(QPainter& dc, int page, int page_count, int rows_per_page, int line_height);
+    void PaintListHeader(QPainter& dc, int line_height) const;
     bool ReadRows();
     void DeleteSelectedMember();
     void AddFiles();

@@ -10,6 +10,7 @@
 #include "platform/framework/decorated_mdi_frame.h"
 #include "platform/framework/mdi_child.h"
 #include "platform/framework/mdi_client.h"
+#include "platform/framework/printout.h"
 
 TLZHBmpView::TLZHBmpView(TLZHBmpDocument& doc) : TWindowView(doc, Scrolling::AsNeeded), doc_(doc) {
     const QImage* bitmap = doc_.GetBitmap();
@@ -54,4 +55,13 @@ void TLZHBmpView::EvPaletteChanged() {
     const PicturePalette* palette = doc_.GetPalette();
     if (!RealisesOnPaletteChanged(palette != nullptr)) return;
     realiser_(*palette, PaletteRealisation::Background);
+}
+
+void TLZHBmpView::PaintPrintout(QPainter& dc, const QRect& page, TPrintPages& pages) {
+    pages.min = pages.max = 1;
+    if (TPrintPages::Or1(pages.last) < 1) return;
+    const QImage* bitmap = doc_.GetBitmap();
+    if (!bitmap) return;
+    const QRect part = bitmap->rect().intersected(page);
+    if (!part.isEmpty()) dc.drawImage(part.topLeft(), *bitmap, part);
 }

@@ -15,6 +15,10 @@ public:
     const char* GetViewName() const override { return "TLZHBmpView"; }
 
     void Paint(QPainter& painter, const QRect& rect, bool erase) override;
+    // The printed picture: one page, the bitmap at its screen size in the
+    // page's top left corner, cut at the page's edges.
+    void PaintPrintout(QPainter& dc, const QRect& page, TPrintPages& pages) override;
+
     // Repaints the whole window, then titles it.
     bool SetDocTitle(const std::string& title, int index) override;
 

@@ -42,6 +42,12 @@ public:
     bool EvCommand(unsigned id) override;
     bool EvCommandEnable(TCommandEnabler& ce) override;
 
+    // The printed text: its lines one below the other, tabs expanded, no
+    // title or header.
+    void PaintPrintout(QPainter& dc, const QRect& page, TPrintPages& pages) override;
+    // Whether a page holds one line.
+    bool PrintoutFits(const QRect& page) const override;
+
     // The encoding the text is shown in now.
     tolvane::TextEncoding GetEncoding() const { return shown_; }
     // Shows the same bytes in `encoding` from now on.

@@ -44,10 +44,32 @@ constexpr unsigned IDS_READERROR = 32506;        // "Document read error."
 constexpr unsigned IDS_NOMEMORYFORVIEW = 32511;  // "Insufficient memory for view."
 constexpr unsigned IDS_DUPLICATEDOC = 32512;     // "Document already loaded."
 constexpr unsigned IDS_CANNOTFIND = 32513;       // "Cannot find \"%s\"." (%s: the search text)
-constexpr unsigned IDS_READONLYBOX = 32550;      // "&Read only" (the open dialog's box)
-constexpr unsigned IDS_FINDCAPTION = 32551;      // "Find"
-constexpr unsigned IDS_REPLACECAPTION = 32552;   // "Replace"
-constexpr unsigned IDS_REPLACEDONE = 32553;      // "The text is read-only; nothing was replaced."
+
+// Printing: the progress dialog, the failure message and its reasons.
+constexpr unsigned IDS_PRINTING = 32520;          // "Printing"
+constexpr unsigned IDS_PRINTINGPAGE = 32521;      // "Now printing Page %d of"
+constexpr unsigned IDS_PRINTINGTITLE = 32522;     // "'%s' on the" (%s: the job)
+constexpr unsigned IDS_PRINTINGDEVICE = 32523;    // "%s on %s" (printer, port)
+constexpr unsigned IDS_PRINTINGCANCEL = 32524;    // "Cancel"
+constexpr unsigned IDS_PRNERRORTEMPLATE = 32530;  // "'%s' not printed. %s."
+constexpr unsigned IDS_PRNOUTOFMEMORY = 32531;    // "Out of memory"
+constexpr unsigned IDS_PRNOUTOFDISK = 32532;      // "Out of disk space"
+constexpr unsigned IDS_PRNCANCEL = 32533;         // "Printing canceled"
+constexpr unsigned IDS_PRNMGRABORT = 32534;       // "Printing aborted in Print Manager"
+constexpr unsigned IDS_PRNGENERROR = 32535;       // "Error encountered during print"
+constexpr unsigned IDS_PRNERRORCAPTION = 32536;   // "Print Error"
+constexpr unsigned IDS_PRNPAGETOOSMALL = 32537;   // "The page is too small for one line"
+
+// Print preview.
+constexpr unsigned IDS_PREVIEWTITLE = 32540;  // "Print Preview"
+constexpr unsigned IDS_PREVIEWPAGE = 32541;   // "Page %d"
+constexpr unsigned IDS_PREVIEWPAGES = 32542;  // "Page %d - %d"
+
+// The open and find dialogs.
+constexpr unsigned IDS_READONLYBOX = 32550;     // "&Read only" (the open dialog's box)
+constexpr unsigned IDS_FINDCAPTION = 32551;     // "Find"
+constexpr unsigned IDS_REPLACECAPTION = 32552;  // "Replace"
+constexpr unsigned IDS_REPLACEDONE = 32553;     // "The text is read-only; nothing was replaced."
 
 // Window identifiers (QObject names "32040" and "32041").
 constexpr unsigned IDW_STATUSBAR = 32040;

@@ -8,8 +8,11 @@
 #include "platform/framework/api.h"
 #include "platform/framework/event_handler.h"
 
+class QPainter;
+class QRect;
 class QWidget;
 class TDocument;
+struct TPrintPages;
 
 class FRAMEWORK_API TView : public TEventHandler {
 public:
@@ -54,6 +57,17 @@ public:
     void SetMenuId(unsigned menu_id) { menu_id_ = menu_id; }
 
     TDocument& GetDocument() const { return doc_; }
+
+    // ---- Printing
+    // The view's printable form: paints the pages from pages.first to
+    // pages.last (unset: 1) into `dc`, whose coordinates are the pixels of a
+    // screen window as large as the page, `page` being that window's
+    // rectangle; sets pages.min and pages.max to the pages there are.
+    // Default: nothing.
+    virtual void PaintPrintout(QPainter& dc, const QRect& page, TPrintPages& pages) {}
+    // Whether a page of `page`'s size holds at least one row of the
+    // printable form. Default: true.
+    virtual bool PrintoutFits(const QRect& page) const { return true; }
 
     // Title text for a document title and view index (see SetDocTitle).
     static std::string TitleWithIndex(const std::string& title, int index);
