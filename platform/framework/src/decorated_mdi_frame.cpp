@@ -51,7 +51,11 @@ void CollectPopups(QMenu* menu, std::vector<QMenu*>& out) {
 
 TDecoratedMDIFrame::TDecoratedMDIFrame(TApplication& app, const QString& caption, unsigned menu_id,
                                        TMDIClient* client)
-    : app_(app), client_(client), menu_id_(menu_id), enabler_timer_(new QTimer(this)) {
+    : app_(app),
+      client_(client),
+      menu_id_(menu_id),
+      enabler_timer_(new QTimer(this)),
+      idle_enabler_(new QTimer(this)) {
     setWindowTitle(caption);
     setCentralWidget(client_);
     BuildMenuBar();
@@ -63,12 +67,17 @@ TDecoratedMDIFrame::TDecoratedMDIFrame(TApplication& app, const QString& caption
     platform::ui::accept_file_drops(client_->viewport(), on_drop);
     enabler_timer_->setInterval(500);
     connect(enabler_timer_, &QTimer::timeout, this, &TDecoratedMDIFrame::UpdateControlBar);
+    idle_enabler_->setSingleShot(true);
+    idle_enabler_->setInterval(0);
+    connect(idle_enabler_, &QTimer::timeout, this, &TDecoratedMDIFrame::UpdateControlBar);
+    if (client_) client_->viewport()->installEventFilter(this);
 }
 
 TDecoratedMDIFrame::~TDecoratedMDIFrame() {
     // The client reports its children going while the frame is half gone.
     if (client_) disconnect(client_, nullptr, this, nullptr);
     enabler_timer_->stop();
+    idle_enabler_->stop();
 }
 
 TView* TDecoratedMDIFrame::GetActiveView() const {
@@ -276,7 +285,7 @@ void TDecoratedMDIFrame::RebuildWindowList() {
 void TDecoratedMDIFrame::ActiveChildChanged() {
     MergeChildMenu();
     RebuildWindowList();
-    UpdateControlBar();
+    ScheduleControlBarUpdate();
     // The newly active child's view may take the display's colours, but
     // only while the frame is the active window; an inactive frame asks
     // when it is activated.
@@ -359,6 +368,23 @@ void TDecoratedMDIFrame::SetClientColor(const QColor& color) {
     if (client_) client_->SetBackgroundColor(color);
 }
 
+void TDecoratedMDIFrame::ScheduleControlBarUpdate() {
+    if (client_painted_ || !client_)
+        idle_enabler_->start();
+    else
+        update_waits_for_paint_ = true;
+}
+
+bool TDecoratedMDIFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && client_ && watched == client_->viewport() &&
+        !client_painted_) {
+        client_painted_ = true;
+        client_->viewport()->removeEventFilter(this);
+        if (update_waits_for_paint_) idle_enabler_->start();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TDecoratedMDIFrame::UpdateControlBar() {
     if (toolbar_actions_.empty()) return;
     const TCommandRoute route = CommandRoute();
@@ -395,7 +421,7 @@ void TDecoratedMDIFrame::EvPaletteChanged() {
 
 void TDecoratedMDIFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    UpdateControlBar();
+    ScheduleControlBarUpdate();
 }
 
 bool TDecoratedMDIFrame::event(QEvent* event) {

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusTipEvent>
@@ -331,6 +332,26 @@ TEST_F(FrameTest, ControlBarButtonsStartDisabledAndFollowTheirEnablers) {
     static_cast<FakeView*>(doc->GetViews().front())->handles = CM_EDITCOPY;
     frame->UpdateControlBar();
     EXPECT_TRUE(buttons[2]->isEnabled());
+}
+
+TEST_F(FrameTest, ButtonEnablersWaitForTheClientsFirstPaint) {
+    // A child opened before the frame was ever painted: its enablers are not
+    // asked (a slow one would hold up the first sight of the window) until
+    // the client has painted, then without further ado.
+    QAction* copy = nullptr;
+    for (QAction* action : frame->GetControlBar()->actions())
+        if (action->data().toUInt() == CM_EDITCOPY) copy = action;
+    ASSERT_NE(copy, nullptr);
+    FakeView::enable_queries = 0;
+    auto* doc = static_cast<FakeDoc*>(tpl.CreateDoc("/data/ONE.FAK"));
+    ASSERT_NE(doc, nullptr);
+    static_cast<FakeView*>(doc->GetViews().front())->handles = CM_EDITCOPY;
+    EXPECT_EQ(FakeView::enable_queries, 0);
+    EXPECT_FALSE(copy->isEnabled());
+    QElapsedTimer waited;
+    waited.start();
+    while (!copy->isEnabled() && waited.elapsed() < 2000) QApplication::processEvents();
+    EXPECT_TRUE(copy->isEnabled());
 }
 
 TEST_F(FrameTest, HintsOfMenusAndButtonsGoToTheHintArea) {

@@ -142,6 +142,7 @@ bool FakeView::next_initialize_ok = true;
 bool FakeView::next_with_window = true;
 unsigned FakeView::next_menu = 0;
 int FakeView::next_width = 0;
+int FakeView::enable_queries = 0;
 int FakeView::next_height = 0;
 
 FakeView::FakeView(FakeDoc& doc) : TView(doc) {
@@ -162,6 +163,7 @@ bool FakeView::EvCommand(unsigned id) {
 }
 
 bool FakeView::EvCommandEnable(TCommandEnabler& ce) {
+    ++enable_queries;
     if (ce.GetId() != handles) return false;
     ce.Enable(true);
     return true;

@@ -69,6 +69,7 @@ public:
     static bool next_with_window;
     static unsigned next_menu;
     static int next_width, next_height;
+    static int enable_queries;  // enabler calls on any fake view
 
 private:
     QWidget* window_ = nullptr;

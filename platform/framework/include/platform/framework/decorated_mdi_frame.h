@@ -77,6 +77,11 @@ public:
     // Re-evaluates every toolbar button's enabler (also runs on a timer and
     // when the active child changes).
     void UpdateControlBar();
+    // Re-evaluates them when the events now waiting are done, as idle-time
+    // command enabling does, and never before the frame's first paint: an
+    // enabler may be slow (the print commands ask the printing system for
+    // the printer) and must not hold up the first sight of the window.
+    void ScheduleControlBarUpdate();
     // The action of the menu bar for `id`, if any (the active view's menu
     // counts while it is merged).
     QAction* FindMenuAction(unsigned id) const;
@@ -104,6 +109,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenuBar();
@@ -124,5 +130,8 @@ private:
     QToolBar* control_bar_ = nullptr;
     TStatusBar* status_ = nullptr;
     QTimer* enabler_timer_;
+    QTimer* idle_enabler_;
+    bool client_painted_ = false;
+    bool update_waits_for_paint_ = false;
     bool setup_done_ = false;
 };
