@@ -25,7 +25,8 @@ libdir=${libdir#./}
 
 for f in bin/corax bin/mirv bin/brisk32 bin/tolvane32 \
   "$libdir/tolvane/arcsup32.so" "$libdir/tolvane/ziprd32.so" "$libdir/tolvane/zipwr32.so" \
-  "$libdir/tolvane/tovdeu32.so" share/man/man1/corax.1.gz share/man/man1/tolvane32.1.gz \
+  "$libdir/tolvane/tovdeu32.so" "$libdir/tolvane/mirv32qt.so" "$libdir/tolvane/mirvqt.so" \
+  share/man/man1/corax.1.gz share/man/man1/tolvane32.1.gz \
   include/corax32/corax32.h include/corax32/corax32_list.h include/mirv32/mirv32.h \
   "$libdir/pkgconfig/corax32.pc" "$libdir/pkgconfig/mirv32.pc" \
   share/applications/tolvane32.desktop share/applications/brisk32.desktop \
@@ -58,6 +59,18 @@ fi
 run "$prefix/bin/mirv" convert "$sample_bmp" "$scratch/out/copy.bmp" >/dev/null ||
   fail "mirv convert failed"
 [ -s "$scratch/out/copy.bmp" ] || fail "mirv wrote nothing"
+# A raster conversion loads no Qt library.
+if run env LD_DEBUG=libs "$prefix/bin/mirv" convert "$sample_bmp" "$scratch/out/copy2.bmp" 2>&1 |
+  grep -q 'libQt6'; then
+  fail "mirv loads Qt for a raster conversion"
+fi
+# Metafiles through the library's Qt half and the command's module, both
+# found in the tree's module folder.
+run "$prefix/bin/mirv" convert "$sample_bmp" "$scratch/out/copy.wmf" >/dev/null ||
+  fail "mirv convert to WMF failed"
+run "$prefix/bin/mirv" convert "$scratch/out/copy.wmf" "$scratch/out/back.bmp" --render 16x16 \
+  >/dev/null || fail "mirv convert of a WMF failed"
+[ -s "$scratch/out/back.bmp" ] || fail "mirv rendered no WMF"
 run "$prefix/bin/brisk32" --help | grep -q "Usage:" || fail "brisk32 --help"
 run "$prefix/bin/tolvane32" --version | grep -q "^tolvane32 " || fail "tolvane32 --version"
 

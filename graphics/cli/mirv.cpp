@@ -1,6 +1,5 @@
 // mirv: picture information and conversion from the shell, through the
 // exported functions of mirv32 only.
-#include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -10,18 +9,14 @@
 #include <vector>
 
 #include "formats/format_table.h"
+#include "metafile_support.h"
 #include "mirv32.h"
-#include "platform/gdi/metafile.h"
 #include "platform/held_file.h"
 
 namespace {
 
-// Qt's own chatter (missing runtime directory and the like) is no message
-// of this command.
-void quiet_qt(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
+// Started by a command that may meet a metafile; null otherwise.
+const mirv::cli::MetafileSupport* metafiles = nullptr;
 
 constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
@@ -128,7 +123,7 @@ struct Picture {
     Picture& operator=(const Picture&) = delete;
     ~Picture() {
         if (dib) GlobalFree(dib);
-        if (metafile) DeleteMetaFile(metafile);
+        if (metafile && metafiles) metafiles->release(metafile);
     }
 };
 
@@ -161,7 +156,7 @@ void print_dib(HGLOBAL dib) {
 }
 
 void print_metafile(HMETAFILE mf, const IPPICTUREINFO& info) {
-    std::printf("kind: metafile\nbytes: %u\n", GetMetaFileBitsEx(mf, 0, nullptr));
+    std::printf("kind: metafile\nbytes: %u\n", metafiles ? metafiles->byte_count(mf) : 0u);
     std::printf("box: %d %d %d %d\n", info.left, info.top, info.right, info.bottom);
     if (info.inch)
         std::printf("resolution: %u units per inch\n", static_cast<unsigned>(info.inch));
@@ -268,15 +263,13 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    // Text in metafiles needs fonts, which need a GUI application; a
-    // command shows no windows, so the offscreen platform serves. Pictures
-    // read from raster files are never rendered, and start faster without.
-    std::optional<QGuiApplication> app;
+    // Text in metafiles needs fonts, which need a GUI application. Pictures
+    // read from raster files are never rendered, and start faster without:
+    // no Qt is loaded for them.
+    mirv::cli::MetafileSupport support;
     if (!reads_only_raster(args)) {
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        qInstallMessageHandler(quiet_qt);
-        static int qt_argc = 1;
-        app.emplace(qt_argc, argv);
+        if (!support.start(argv[0])) return kExitError;
+        metafiles = &support;
     }
     std::string command = args[0];
     args.erase(args.begin());

@@ -1,5 +1,5 @@
-// ipDib2Meta: a packed DIB wrapped into a metafile that selects a palette
-// for it and draws it at its own size.
+// ipDib2Meta (the Qt half's part): a packed DIB wrapped into a metafile
+// that selects a palette for it and draws it at its own size.
 #include <cstring>
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "platform/gdi/metafile.h"
 #include "platform/gdi/objects.h"
 #include "platform/ui/wait_cursor.h"
+#include "qt_half/qt_calls.h"
 
 namespace {
 
@@ -78,6 +79,6 @@ IPRESULT dib_to_meta(HGLOBAL block, IPPICTUREINFO* info) {
 
 }  // namespace
 
-extern "C" IPRESULT ipDib2Meta(HGLOBAL dib, const IPRENDERSIZE*, IPPICTUREINFO* info) {
+IPRESULT mirv::qt::dib_to_metafile(HGLOBAL dib, const IPRENDERSIZE*, IPPICTUREINFO* info) {
     return mirv::guarded<IPRESULT>(IPE_MEMORY, [&] { return dib_to_meta(dib, info); });
 }

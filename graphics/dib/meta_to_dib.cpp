@@ -1,5 +1,5 @@
-// ipMeta2Dib: the bitmap a metafile merely wraps, or the metafile rendered
-// white-filled into a bitmap of the render size.
+// ipMeta2Dib (the Qt half's part): the bitmap a metafile merely wraps, or
+// the metafile rendered white-filled into a bitmap of the render size.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -15,6 +15,7 @@
 #include "platform/gdi/metafile.h"
 #include "platform/gdi/objects.h"
 #include "platform/ui/wait_cursor.h"
+#include "qt_half/qt_calls.h"
 
 namespace {
 
@@ -178,8 +179,8 @@ IPRESULT meta_to_dib(HMETAFILE mf, const IPRENDERSIZE* renderSize, const IPPICTU
 
 }  // namespace
 
-extern "C" IPRESULT ipMeta2Dib(HMETAFILE metafile, const IPRENDERSIZE* renderSize,
-                               const IPPICTUREINFO* info) {
+IPRESULT mirv::qt::metafile_to_dib(HMETAFILE metafile, const IPRENDERSIZE* renderSize,
+                                   const IPPICTUREINFO* info) {
     return mirv::guarded<IPRESULT>(IPE_MEMORY,
                                    [&] { return meta_to_dib(metafile, renderSize, info); });
 }

@@ -3,8 +3,8 @@
 #include "guard.h"
 #include "handles.h"
 #include "library_state.h"
+#include "metafiles.h"
 #include "mirv32.h"
-#include "platform/gdi/metafile.h"
 #include "progress/progress.h"
 
 namespace {
@@ -22,7 +22,7 @@ int write_metafile(const mirv::PictureFormat& format, const char* file, DWORD fl
     }
     int result =
         format.write_metafile(file, flags, callback, metafile, temporary ? &info : nullptr);
-    if (temporary) DeleteMetaFile(temporary);
+    if (temporary) mirv::delete_metafile(temporary);
     return result;
 }
 

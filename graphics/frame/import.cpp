@@ -7,8 +7,8 @@
 #include "guard.h"
 #include "handles.h"
 #include "library_state.h"
+#include "metafiles.h"
 #include "mirv32.h"
-#include "platform/gdi/metafile.h"
 #include "progress/progress.h"
 
 namespace {
@@ -45,7 +45,7 @@ Imported dispatch(int type, const char* file, DWORD flags, IPCALLBACK callback,
 void deliver(Imported& got, DWORD flags, const IPRENDERSIZE* renderSize, IPPICTUREINFO* info) {
     if (got.metafile && !(flags & IP_META)) {
         IPRESULT r = ipMeta2Dib(got.metafile, renderSize, info);
-        DeleteMetaFile(got.metafile);
+        mirv::delete_metafile(got.metafile);
         got.metafile = nullptr;
         if (mirv::is_error(r))
             got.error = static_cast<int>(r);

@@ -1,15 +1,9 @@
 // The progress reporting state of the process and its three display
-// modes: callback, wait box, wait cursor.
+// modes: callback, wait box, wait cursor. The box and the cursor belong to
+// the Qt half of the library, used only where Qt runs in the process.
 #include "progress.h"
 
-#include <QApplication>
-#include <QPointer>
-#include <optional>
-
-#include "mirv32_messages.h"
-#include "platform/ui/wait_cursor.h"
-#include "progress_control.h"
-#include "wait_box.h"
+#include "frame/qt_half_loader.h"
 
 namespace mirv::progress {
 
@@ -18,8 +12,9 @@ namespace {
 struct State {
     bool busy = false;
     IPCALLBACK callback = nullptr;
-    QPointer<WaitBox> box;
-    std::optional<platform::ui::WaitCursor> cursor;
+    const QtHalf* qt = nullptr;
+    void* box = nullptr;
+    void* cursor = nullptr;
     bool stop = false;
     bool tick = false;
 };
@@ -28,9 +23,6 @@ State& state() {
     static State s;
     return s;
 }
-
-bool have_widgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
-bool have_gui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
 }  // namespace
 
@@ -42,15 +34,16 @@ int begin(HWND parent, IPCALLBACK callback) {
     s.tick = false;
     if (callback) {
         s.callback = callback;
-    } else if (parent) {
-        // Without a widget application no box can be made: no display then.
-        if (have_widgets()) {
-            s.box = new WaitBox(static_cast<QWidget*>(parent));
-            s.box->show();
-        }
-    } else if (have_gui()) {
-        s.cursor.emplace();
+        return 0;
     }
+    // Without Qt in the process there is no window to own a box, no cursor
+    // and no event to handle: no display then.
+    s.qt = qt_half_for_display();
+    if (!s.qt) return 0;
+    if (parent)
+        s.box = s.qt->open_wait_box(parent);
+    else
+        s.cursor = s.qt->show_wait_cursor();
     return 0;
 }
 
@@ -58,22 +51,22 @@ bool step(int percent) {
     State& s = state();
     if (s.callback) return s.callback() == 0;
     if (s.tick && s.box) {
-        ProBarProc(s.box->progress(), PBM_SETPOS, static_cast<WPARAM>(percent), 0);
+        s.qt->show_wait_box_position(s.box, percent);
         s.tick = false;
     }
-    if (QCoreApplication::instance()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        // The wait cursor again, should the events have changed it.
-        if (s.cursor) QGuiApplication::changeOverrideCursor(QCursor(Qt::WaitCursor));
-    }
+    if (s.qt) s.qt->process_events(s.cursor != nullptr);
     return s.stop;
 }
 
 void end() {
     State& s = state();
-    if (s.box) delete s.box.data();
+    if (s.qt) {
+        if (s.box) s.qt->close_wait_box(s.box);
+        if (s.cursor) s.qt->restore_cursor(s.cursor);
+    }
     s.box = nullptr;
-    s.cursor.reset();
+    s.cursor = nullptr;
+    s.qt = nullptr;
     s.busy = false;
     s.callback = nullptr;
 }

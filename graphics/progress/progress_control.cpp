@@ -1,4 +1,4 @@
-// The progress control widget and its window procedure ProBarProc.
+// The progress control widget and its window procedure (ProBarProc).
 #include "progress_control.h"
 
 #include <QPainter>
@@ -9,6 +9,7 @@
 #include "platform/gdi/objects.h"
 #include "platform/muldiv.h"
 #include "progress_paint.h"
+#include "qt_half/qt_calls.h"
 
 namespace mirv {
 
@@ -42,7 +43,7 @@ void repaint_now(ProgressControl& c) { c.repaint(); }
 ProgressControl::ProgressControl(QWidget* parent) : QWidget(parent) {
     setObjectName(kClassName);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    ProBarProc(this, WM_CREATE, 0, 0);
+    qt::progress_bar_proc(this, WM_CREATE, 0, 0);
 }
 
 std::optional<QFont>& ProgressControl::shared_font() {
@@ -52,16 +53,15 @@ std::optional<QFont>& ProgressControl::shared_font() {
 
 void ProgressControl::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    ProBarProc(this, WM_ERASEBKGND, reinterpret_cast<WPARAM>(&p), 0);
-    ProBarProc(this, WM_PAINT, reinterpret_cast<WPARAM>(&p), 0);
+    qt::progress_bar_proc(this, WM_ERASEBKGND, reinterpret_cast<WPARAM>(&p), 0);
+    qt::progress_bar_proc(this, WM_PAINT, reinterpret_cast<WPARAM>(&p), 0);
 }
 
 }  // namespace mirv
 
 // wParam of WM_ERASEBKGND and WM_PAINT is the QPainter open on the control
 // (its device context); wParam of WM_SETFONT a font handle.
-extern "C" LRESULT ProBarProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
-    using namespace mirv;
+LRESULT mirv::qt::progress_bar_proc(HWND window, UINT message, WPARAM wParam, LPARAM) {
     ProgressControl* c = control_of(window);
     if (!c) return 0;
     switch (message & 0xFFFF) {

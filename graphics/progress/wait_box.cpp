@@ -10,6 +10,7 @@
 #include "mirv32_messages.h"
 #include "platform/gdi/objects.h"
 #include "progress_control.h"
+#include "qt_half/qt_calls.h"
 
 namespace mirv {
 
@@ -25,7 +26,7 @@ void give_font(ProgressControl* control) {
     lf.lfHeight = -kDialogPixels;
     std::strcpy(lf.lfFaceName, kDialogFace);
     HFONT font = CreateFontIndirectA(&lf);
-    ProBarProc(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+    qt::progress_bar_proc(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
     DeleteObject(font);
 }
 
@@ -82,13 +83,14 @@ WaitBox::WaitBox(QWidget* owner) : QDialog(owner) {
     cancel->setProperty("controlId", IDCANCEL_BUTTON);
     cancel->setGeometry(du.rect(59, 76, 43, 20));
     connect(cancel, &QPushButton::clicked, this,
-            [this] { A0(this, WM_COMMAND, IDCANCEL_BUTTON, 0); });
-    connect(&timer_, &QTimer::timeout, this, [this] { A0(this, WM_TIMER, WAIT_TIMER_ID, 0); });
-    A0(this, WM_INITDIALOG, 0, 0);
+            [this] { qt::wait_box_proc(this, WM_COMMAND, IDCANCEL_BUTTON, 0); });
+    connect(&timer_, &QTimer::timeout, this,
+            [this] { qt::wait_box_proc(this, WM_TIMER, WAIT_TIMER_ID, 0); });
+    qt::wait_box_proc(this, WM_INITDIALOG, 0, 0);
 }
 
-WaitBox::~WaitBox() { A0(this, WM_DESTROY, 0, 0); }
+WaitBox::~WaitBox() { qt::wait_box_proc(this, WM_DESTROY, 0, 0); }
 
-void WaitBox::reject() { A0(this, WM_COMMAND, IDCANCEL_BUTTON, 0); }
+void WaitBox::reject() { qt::wait_box_proc(this, WM_COMMAND, IDCANCEL_BUTTON, 0); }
 
 }  // namespace mirv

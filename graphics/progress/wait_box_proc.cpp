@@ -1,10 +1,11 @@
-// A0, the wait box's dialog procedure.
+// The wait box's dialog procedure (A0).
 #include <QGuiApplication>
 #include <QScreen>
 
 #include "mirv32.h"
 #include "mirv32_messages.h"
 #include "progress.h"
+#include "qt_half/qt_calls.h"
 #include "wait_box.h"
 
 namespace {
@@ -26,7 +27,7 @@ void place_on_screen(mirv::WaitBox& box) {
 
 }  // namespace
 
-extern "C" LRESULT A0(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+LRESULT mirv::qt::wait_box_proc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     using namespace mirv;
     auto* box = dynamic_cast<WaitBox*>(static_cast<QWidget*>(dialog));
     switch (message & 0xFFFF) {

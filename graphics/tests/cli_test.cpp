@@ -14,8 +14,10 @@ struct Outcome {
     std::string out;
 };
 
-Outcome mirv(const std::string& args) {
-    std::string command = std::string(MIRV_PROGRAM) + " " + args + " 2>&1";
+// Runs the command, with `environment` (NAME=value ...) added to its own.
+Outcome mirv(const std::string& args, const std::string& environment = "") {
+    std::string command =
+        "env " + environment + " " + std::string(MIRV_PROGRAM) + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     char buf[256];
@@ -105,6 +107,29 @@ TEST(MirvCommand, ConvertsBetweenBmpAndWmf) {
     EXPECT_EQ(DibView(back).rgb(0, 1), 0xFF0000u);
     EXPECT_EQ(DibView(back).rgb(1, 0), 0xFFFF00u);
     GlobalFree(back);
+}
+
+// Raster work loads no Qt library (the dynamic loader lists what it
+// loads); a metafile brings Qt in, which shows that the listing sees it.
+TEST(MirvCommand, RasterWorkLoadsNoQt) {
+    ScratchDir dir;
+    std::string bmp = dir.write("a.bmp", two_by_two());
+    struct Case {
+        std::string args;
+        bool loads_qt;
+    } cases[] = {
+        {"info " + bmp, false},
+        {"convert " + bmp + " " + dir.path("b.png"), false},
+        {"convert " + dir.path("b.png") + " " + dir.path("c.bmp"), false},
+        {"convert " + dir.path("b.png") + " " + dir.path("d.jpg"), false},
+        {"convert " + bmp + " " + dir.path("e.wmf"), true},
+    };
+    for (const Case& c : cases) {
+        Outcome r = mirv(c.args, "LD_DEBUG=libs");
+        EXPECT_EQ(r.status, 0) << c.args;
+        EXPECT_EQ(r.out.find("libQt6Widgets") != std::string::npos, c.loads_qt) << c.args;
+        EXPECT_EQ(r.out.find("libQt6Core") != std::string::npos, c.loads_qt) << c.args;
+    }
 }
 
 // A picture through PNG and back: both directions of the command.

@@ -8,12 +8,12 @@
 #include "bitfields.h"
 #include "bmp_file_header.h"
 #include "dib/packed_dib.h"
+#include "frame/busy_cursor.h"
 #include "frame/guard.h"
 #include "frame/handles.h"
 #include "mirv32.h"
 #include "platform/file.h"
 #include "platform/le_bytes.h"
-#include "platform/ui/wait_cursor.h"
 #include "rle.h"
 
 namespace {
@@ -237,7 +237,7 @@ HGLOBAL read_bmp(File& f) {
 
 extern "C" IPRESULT ipBmp2Dib(const char* fileName, DWORD flags, IPCALLBACK) {
     IPRESULT r = mirv::guarded<IPRESULT>(IPE_NOBMP, [&]() -> IPRESULT {
-        platform::ui::WaitCursor wait;
+        mirv::BusyCursor wait;
         if (!fileName) return IPE_NOBMP;
         File f = File::open_existing(fileName);
         if (!f.is_open()) return IPE_NOBMP;

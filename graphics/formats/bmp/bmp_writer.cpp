@@ -3,11 +3,11 @@
 
 #include "bmp_file_header.h"
 #include "dib/packed_dib.h"
+#include "frame/busy_cursor.h"
 #include "frame/guard.h"
 #include "frame/handles.h"
 #include "mirv32.h"
 #include "platform/output_file.h"
-#include "platform/ui/wait_cursor.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ int write_bmp(const char* fileName, HGLOBAL dib) {
 
 extern "C" int ipDib2Bmp(const char* fileName, DWORD flags, IPCALLBACK, HGLOBAL dib) {
     int r = mirv::guarded(IPE_WRITE, [&] {
-        platform::ui::WaitCursor wait;
+        mirv::BusyCursor wait;
         return write_bmp(fileName, dib);
     });
     return mirv::export_failure(r, flags);

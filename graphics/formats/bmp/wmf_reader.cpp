@@ -1,5 +1,6 @@
-// ipWmf2Meta: a WMF file, with or without placeable header, into a
-// metafile. Bits the metafile parser refuses make the file no WMF file.
+// ipWmf2Meta (the Qt half's part): a WMF file, with or without placeable
+// header, into a metafile. Bits the metafile parser refuses make the file
+// no WMF file.
 #include <limits>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/gdi/metafile.h"
 #include "platform/le_bytes.h"
 #include "platform/ui/wait_cursor.h"
+#include "qt_half/qt_calls.h"
 
 namespace {
 
@@ -48,10 +50,9 @@ IPRESULT read_wmf(const char* fileName, IPPICTUREINFO* info) {
 
 }  // namespace
 
-extern "C" IPRESULT ipWmf2Meta(const char* fileName, DWORD flags, IPCALLBACK, IPPICTUREINFO* info) {
-    IPRESULT r = mirv::guarded<IPRESULT>(IPE_NOWMF, [&] {
+IPRESULT mirv::qt::wmf_to_metafile(const char* fileName, IPPICTUREINFO* info) {
+    return mirv::guarded<IPRESULT>(IPE_NOWMF, [&] {
         platform::ui::WaitCursor wait;
         return read_wmf(fileName, info);
     });
-    return mirv::is_error(r) ? mirv::import_failure(static_cast<int>(r), flags) : r;
 }

@@ -1,4 +1,5 @@
-// ipMeta2Wmf: a metafile behind a placeable header into a WMF file.
+// ipMeta2Wmf (the Qt half's part): a metafile behind a placeable header
+// into a WMF file.
 #include <vector>
 
 #include "frame/guard.h"
@@ -9,6 +10,7 @@
 #include "platform/gdi/metafile.h"
 #include "platform/output_file.h"
 #include "platform/ui/wait_cursor.h"
+#include "qt_half/qt_calls.h"
 #include "window_box.h"
 
 namespace {
@@ -47,11 +49,9 @@ int write_wmf(const char* fileName, HMETAFILE metafile, const IPPICTUREINFO* inf
 
 }  // namespace
 
-extern "C" int ipMeta2Wmf(const char* fileName, DWORD flags, IPCALLBACK, HMETAFILE metafile,
-                          const IPPICTUREINFO* info) {
-    int r = mirv::guarded(IPE_WRITE, [&] {
+int mirv::qt::metafile_to_wmf(const char* fileName, HMETAFILE metafile, const IPPICTUREINFO* info) {
+    return mirv::guarded(IPE_WRITE, [&] {
         platform::ui::WaitCursor wait;
         return write_wmf(fileName, metafile, info);
     });
-    return mirv::export_failure(r, flags);
 }
