@@ -12,7 +12,8 @@ set(CPACK_PACKAGE_DESCRIPTION
 show the members of ARC, ARJ, LZH, ZIP, ZOO, RAR and TAR archives and open\n\
 members as text, as pictures or with the desktop's programs. The libraries\n\
 corax32 (one interface to every archive type) and mirv32 (BMP, GIF, JPEG, PCX,\n\
-PNG and WMF pictures) come with command-line front ends, corax and mirv.")
+PNG, TIFF and WMF pictures, and raw fax pages) come with command-line front\n\
+ends, corax and mirv.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

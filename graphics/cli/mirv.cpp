@@ -1,5 +1,6 @@
 // mirv: picture information and conversion from the shell, through the
 // exported functions of mirv32 only.
+#include <strings.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@ const char* const kUsage =
     "usage: mirv info FILE [--type T]\n"
     "       mirv convert IN OUT [--type T] [--in-type T] [--render WxH]\n"
     "                    [--quality 10|20|40|60|80] [--full-colour]\n"
+    "                    [--compression none|lzw|packbits|mh|g3|g4|auto]\n"
     "       mirv --help\n"
     "\n"
     "info     prints type, size, depth, colours and resolution of a picture;\n"
@@ -34,6 +36,10 @@ const char* const kUsage =
     "         input type from IN's extension or from --in-type;\n"
     "         --render gives the bitmap size for vector pictures;\n"
     "         --quality sets the JPEG quality step (default 75);\n"
+    "         --compression sets the coding of a TIFF file (default none;\n"
+    "         auto: LZW, or PackBits for bilevel pictures) or of a fax page\n"
+    "         (default g4); OUT of type FAX (--type FAX or the extension\n"
+    "         .fax) is a raw fax page;\n"
     "         --full-colour reads colour JPEG files with all their colours\n"
     "         instead of 256\n";
 
@@ -68,6 +74,27 @@ std::optional<DWORD> parse_quality(const std::string& text) {
     for (const auto& s : kSteps)
         if (text == s.step) return s.bits;
     return std::nullopt;
+}
+
+// The flag bits of a TIFF or fax coding: the save dialog's selector, or
+// IP_OPTIONS for the writer's own choice.
+std::optional<DWORD> parse_compression(const std::string& text) {
+    static constexpr struct {
+        const char* name;
+        DWORD bits;
+    } kCodings[] = {{"none", 0x20}, {"lzw", 0x40},      {"mh", 0x60},        {"g3", 0x80},
+                    {"g4", 0xA0},   {"packbits", 0xC0}, {"auto", IP_OPTIONS}};
+    for (const auto& c : kCodings)
+        if (strcasecmp(text.c_str(), c.name) == 0) return c.bits;
+    return std::nullopt;
+}
+
+// Whether a type name or file name means a raw fax page, which has no type
+// code of its own.
+bool names_fax_type(const std::string& text) { return strcasecmp(text.c_str(), "FAX") == 0; }
+bool names_fax_file(const std::string& file) {
+    const std::size_t dot = file.rfind('.');
+    return dot != std::string::npos && names_fax_type(file.substr(dot + 1));
 }
 
 std::optional<IPRENDERSIZE> parse_size(const std::string& text) {
@@ -169,6 +196,7 @@ struct Options {
     std::optional<int> type;
     std::optional<int> in_type;
     std::optional<IPRENDERSIZE> size;
+    bool fax = false;  // --type FAX
     DWORD read_flags = 0;
     DWORD write_flags = 0;
 };
@@ -183,7 +211,12 @@ std::string parse_options(const std::vector<std::string>& args, bool with_output
             if (i + 1 >= args.size()) return "option without a value";
             const std::string& value = args[++i];
             std::optional<int>& type = option == "--in-type" ? o.in_type : o.type;
-            if (option != "--render" && !(type = parse_type(value))) return "unknown type";
+            if (with_output && option == "--type" && names_fax_type(value)) {
+                o.fax = true;
+                type.reset();
+            } else if (option != "--render" && !(type = parse_type(value))) {
+                return "unknown type";
+            }
             if (option == "--render" && !(o.size = parse_size(value)))
                 return "render size must be WxH";
         } else if (with_output && option == "--quality") {
@@ -191,6 +224,11 @@ std::string parse_options(const std::vector<std::string>& args, bool with_output
             std::optional<DWORD> bits = parse_quality(args[++i]);
             if (!bits) return "quality must be 10, 20, 40, 60 or 80";
             o.write_flags = (o.write_flags & ~IP_QUALITYMASK) | *bits;
+        } else if (with_output && option == "--compression") {
+            if (i + 1 >= args.size()) return "option without a value";
+            std::optional<DWORD> bits = parse_compression(args[++i]);
+            if (!bits) return "compression must be none, lzw, packbits, mh, g3, g4 or auto";
+            o.write_flags = (o.write_flags & ~(IP_TIFFMASK | IP_OPTIONS)) | *bits;
         } else if (with_output && option == "--full-colour") {
             o.read_flags |= kFullColour;
         } else if (option.rfind("--", 0) == 0) {
@@ -219,18 +257,31 @@ int info(const std::vector<std::string>& args) {
     return 0;
 }
 
+// Writes the picture as a raw fax page; a metafile is drawn into a bitmap
+// first.
+int write_fax(const std::string& file, DWORD flags, const IPRENDERSIZE* render, Picture& pic) {
+    if (!pic.dib) {
+        IPRESULT r = ipMeta2Dib(pic.metafile, render, &pic.info);
+        if (r >= 0 && r <= IPE_LAST + 1) return failure(static_cast<int>(r));
+        pic.dib = reinterpret_cast<HGLOBAL>(r);
+    }
+    int r = ipDib2Fax(file.c_str(), flags, nullptr, pic.dib);
+    return r ? failure(r) : 0;
+}
+
 int convert(const std::vector<std::string>& args) {
     Options o;
     if (std::string why = parse_options(args, true, o); !why.empty())
         return usage_error(why.c_str());
     if (o.files.size() != 2) return usage_error("convert takes an input and an output file");
+    const bool fax = o.fax || (!o.type && names_fax_file(o.files[1]));
     int out_type = o.type ? *o.type : ipTypFromName(o.files[1].c_str(), nullptr);
-    if (!out_type) return usage_error("no output type: give --type or a known extension");
+    if (!out_type && !fax) return usage_error("no output type: give --type or a known extension");
     // Checked before anything is read, so that no old output file of the
     // name can pass for the conversion's.
     const mirv::PictureFormat* out_format = mirv::format_of_type(out_type);
-    if (!out_format) return fail("unknown picture type " + std::to_string(out_type));
-    if (!out_format->has_writer())
+    if (!fax && !out_format) return fail("unknown picture type " + std::to_string(out_type));
+    if (!fax && !out_format->has_writer())
         return fail(std::string("cannot write ") + out_format->name + " pictures");
     std::optional<int> in_type = readable_type(o.files[0], o.in_type);
     if (!in_type) return kExitError;
@@ -239,6 +290,7 @@ int convert(const std::vector<std::string>& args) {
     Picture pic;
     read_picture(o.files[0], *in_type, render, o.read_flags, pic);
     if (pic.error) return failure(pic.error);
+    if (fax) return write_fax(o.files[1], o.write_flags, render, pic);
     std::vector<char> out(o.files[1].begin(), o.files[1].end());
     out.push_back('\0');
     int r = ipExport(out.data(), o.write_flags, nullptr, out_type, nullptr, render, pic.dib,

@@ -13,7 +13,7 @@ inline constexpr PictureFormat kPictureFormats[] = {
     {IPT_WMF, "WMF", PictureKind::metafile, {"WMF"}, nullptr, ipWmf2Meta, nullptr, ipMeta2Wmf},
     {IPT_DXF, "DXF", PictureKind::metafile, {"DXF"}},
     {IPT_BMP, "BMP", PictureKind::raster, {"BMP", "DIB"}, ipBmp2Dib, nullptr, ipDib2Bmp},
-    {IPT_TIF, "TIF", PictureKind::raster, {"TIF"}},
+    {IPT_TIF, "TIF", PictureKind::raster, {"TIF", "TIFF"}, ipTif2Dib, nullptr, ipDib2Tif},
     {IPT_GIF, "GIF", PictureKind::raster, {"GIF"}, ipGif2Dib},
     {IPT_PCX, "PCX", PictureKind::raster, {"PCX"}, ipPcx2Dib},
     // Installed import filters: no extension of its own, found by the filter

@@ -122,6 +122,11 @@ MIRV32_API int ipMeta2Wmf(const char* fileName, DWORD flags, IPCALLBACK callback
 MIRV32_API IPRESULT ipGif2Dib(const char* fileName, DWORD flags, IPCALLBACK callback);
 MIRV32_API IPRESULT ipPcx2Dib(const char* fileName, DWORD flags, IPCALLBACK callback);
 
+// TIFF, and the raw fax page.
+MIRV32_API IPRESULT ipTif2Dib(const char* fileName, DWORD flags, IPCALLBACK callback);
+MIRV32_API int ipDib2Tif(const char* fileName, DWORD flags, IPCALLBACK callback, HGLOBAL dib);
+MIRV32_API int ipDib2Fax(const char* fileName, DWORD flags, IPCALLBACK callback, HGLOBAL dib);
+
 // JPEG.
 MIRV32_API IPRESULT ipJpg2Dib(const char* fileName, DWORD flags, IPCALLBACK callback);
 MIRV32_API int ipDib2Jpg(const char* fileName, DWORD flags, IPCALLBACK callback, HGLOBAL dib);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include <tiffio.h>
+
 #include "test_files.h"
 
 namespace {
@@ -208,7 +210,7 @@ TEST(MirvCommand, InputTypeGivenAndNamesWithSemicolons) {
 TEST(MirvCommand, InputsOfUnknownOrUnreadableTypeSaySo) {
     ScratchDir dir;
     dir.write("noext", two_by_two());
-    dir.write("p.tif", two_by_two());
+    dir.write("p.dxf", two_by_two());
     struct Case {
         std::string args;
         const char* says;
@@ -216,7 +218,7 @@ TEST(MirvCommand, InputsOfUnknownOrUnreadableTypeSaySo) {
         {"info " + dir.path("noext"), "unknown picture type of"},
         {"convert " + dir.path("noext") + " " + dir.path("o.bmp"), "unknown picture type of"},
         {"info " + dir.path("noext") + " --type 999", "unknown picture type 999"},
-        {"info " + dir.path("p.tif"), "cannot read TIF pictures"},
+        {"info " + dir.path("p.dxf"), "cannot read DXF pictures"},
     };
     for (const Case& c : cases) {
         Outcome r = mirv(c.args);
@@ -266,6 +268,59 @@ TEST(MirvCommand, JpegQualityAndFullColourOptions) {
     EXPECT_NE(mirv("info " + dir.path("q8.bmp")).out.find("depth: 8 bits"), std::string::npos);
     EXPECT_EQ(mirv("convert " + jpeg + " " + dir.path("q24.bmp") + " --full-colour").status, 0);
     EXPECT_NE(mirv("info " + dir.path("q24.bmp")).out.find("depth: 24 bits"), std::string::npos);
+}
+
+// --compression sets the TIFF writer's coding (and a fax page's); an
+// output of type FAX is a raw fax page.
+TEST(MirvCommand, TiffCompressionAndFaxPages) {
+    ScratchDir dir;
+    BmpBuilder b;
+    b.width = 16;
+    b.height = 2;
+    b.bits = 1;
+    b.table = {0, 0, 0, 0, 255, 255, 255, 0};
+    b.pixels = {0xF0, 0x0F, 0, 0, 0xAA, 0x55, 0, 0};
+    const std::string bilevel = dir.write("bw.bmp", b.build());
+    const std::string colour = dir.write("c.bmp", two_by_two());
+    struct Case {
+        const std::string& in;
+        const char* option;
+        std::uint16_t compression;
+    } cases[] = {{colour, "", COMPRESSION_NONE},
+                 {colour, "--compression auto", COMPRESSION_LZW},
+                 {colour, "--compression LZW", COMPRESSION_LZW},
+                 {colour, "--compression packbits", COMPRESSION_PACKBITS},
+                 {bilevel, "--compression auto", COMPRESSION_PACKBITS},
+                 {bilevel, "--compression none", COMPRESSION_NONE},
+                 {bilevel, "--compression mh", COMPRESSION_CCITTRLE},
+                 {bilevel, "--compression g3", COMPRESSION_CCITTFAX3},
+                 {bilevel, "--compression g4", COMPRESSION_CCITTFAX4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        const std::string tif = dir.path("o.tif");
+        Outcome r = mirv("convert " + c.in + " " + tif + " " + c.option);
+        ASSERT_EQ(r.status, 0) << r.out;
+        TIFF* t = TIFFOpen(tif.c_str(), "r");
+        ASSERT_NE(t, nullptr);
+        std::uint16_t compression = 0;
+        TIFFGetFieldDefaulted(t, TIFFTAG_COMPRESSION, &compression);
+        TIFFClose(t);
+        EXPECT_EQ(compression, c.compression);
+        EXPECT_NE(mirv("info " + tif).out.find("size: "), std::string::npos);
+    }
+    EXPECT_EQ(mirv("convert " + colour + " " + dir.path("x.tif") + " --compression g5").status, 2);
+
+    // A fax page: by extension or type, Group 4 unless told.
+    const std::string g3 = dir.path("p.fax"), g4 = dir.path("page"), g4_too = dir.path("p4.fax");
+    ASSERT_EQ(mirv("convert " + bilevel + " " + g3 + " --compression g3").status, 0);
+    ASSERT_EQ(mirv("convert " + bilevel + " " + g4 + " --type fax").status, 0);
+    ASSERT_EQ(mirv("convert " + bilevel + " " + g4_too + " --compression g4").status, 0);
+    const std::vector<std::uint8_t> page = read_file(g3);
+    ASSERT_GE(page.size(), 2u);
+    EXPECT_EQ(page[0], 0x00);
+    EXPECT_EQ(page[1], 0x80);
+    EXPECT_EQ(read_file(g4), read_file(g4_too));
+    EXPECT_NE(read_file(g4), page);
 }
 
 }  // namespace

@@ -70,12 +70,12 @@ TEST(TypFromName, ExactExtensionsIgnoringCase) {
         const char* name;
         int type;
     } cases[] = {
-        {"BILD.Tif", IPT_TIF},   {"a.wmf", IPT_WMF}, {"x.DXF", IPT_DXF},
-        {"x.bmp", IPT_BMP},      {"x.dib", IPT_BMP}, {"x.gif", IPT_GIF},
-        {"x.PCX", IPT_PCX},      {"x.jpg", IPT_JPG}, {"x.png", IPT_PNG},
-        {"photo.jpeg", IPT_JPG}, {"scan.tiff", 0},   {"x.jpe", IPT_JPG},
-        {"x.JFIF", IPT_JPG},     {"noextension", 0}, {"dir.bmp/file", 0},
-        {"a.b.gif", IPT_GIF},    {"trailing.", 0},   {"", 0},
+        {"BILD.Tif", IPT_TIF},   {"a.wmf", IPT_WMF},     {"x.DXF", IPT_DXF},
+        {"x.bmp", IPT_BMP},      {"x.dib", IPT_BMP},     {"x.gif", IPT_GIF},
+        {"x.PCX", IPT_PCX},      {"x.jpg", IPT_JPG},     {"x.png", IPT_PNG},
+        {"photo.jpeg", IPT_JPG}, {"scan.tiff", IPT_TIF}, {"x.jpe", IPT_JPG},
+        {"x.JFIF", IPT_JPG},     {"noextension", 0},     {"dir.bmp/file", 0},
+        {"a.b.gif", IPT_GIF},    {"trailing.", 0},       {"", 0},
     };
     char filter[260] = "untouched";
     for (const Case& c : cases) {
@@ -167,11 +167,11 @@ TEST(Import, SemicolonNamesTheTypeOfATemporaryCopy) {
 
 TEST(Import, TypesWithoutAReaderInThisBuildGiveTheParameterCode) {
     ScratchDir dir;
-    std::string file = dir.write("p.tif", {'I', 'I', 42, 0});
+    std::string file = dir.write("p.dxf", {'I', 'I', 42, 0});
     std::vector<char> name(file.begin(), file.end());
     name.push_back('\0');
     HGLOBAL dib = nullptr;
-    for (int type : {IPT_DXF, IPT_TIF, IPT_FLT, 512})
+    for (int type : {IPT_DXF, IPT_FLT, 512})
         EXPECT_EQ(ipImport(&dib, nullptr, name.data(), IP_DIB, nullptr, type, nullptr, nullptr),
                   IPE_PARAMS)
             << type;
