@@ -11,7 +11,7 @@ namespace mirv {
 
 inline constexpr PictureFormat kPictureFormats[] = {
     {IPT_WMF, "WMF", PictureKind::metafile, {"WMF"}, nullptr, ipWmf2Meta, nullptr, ipMeta2Wmf},
-    {IPT_DXF, "DXF", PictureKind::metafile, {"DXF"}},
+    {IPT_DXF, "DXF", PictureKind::metafile, {"DXF"}, nullptr, ipDxf2Meta},
     {IPT_BMP, "BMP", PictureKind::raster, {"BMP", "DIB"}, ipBmp2Dib, nullptr, ipDib2Bmp},
     {IPT_TIF, "TIF", PictureKind::raster, {"TIF", "TIFF"}, ipTif2Dib, nullptr, ipDib2Tif},
     {IPT_GIF, "GIF", PictureKind::raster, {"GIF"}, ipGif2Dib},

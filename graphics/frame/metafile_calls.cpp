@@ -11,6 +11,13 @@ extern "C" IPRESULT ipWmf2Meta(const char* fileName, DWORD flags, IPCALLBACK, IP
     return mirv::is_error(r) ? mirv::import_failure(static_cast<int>(r), flags) : r;
 }
 
+extern "C" IPRESULT ipDxf2Meta(const char* fileName, DWORD flags, IPCALLBACK callback,
+                               IPPICTUREINFO* info) {
+    const mirv::QtHalf* qt = mirv::qt_half();
+    return qt ? qt->dxf_to_metafile(fileName, flags, callback, info)
+              : mirv::import_failure(IPE_MEMORY, flags);
+}
+
 extern "C" int ipMeta2Wmf(const char* fileName, DWORD flags, IPCALLBACK, HMETAFILE metafile,
                           const IPPICTUREINFO* info) {
     const mirv::QtHalf* qt = mirv::qt_half();

@@ -118,6 +118,10 @@ MIRV32_API IPRESULT ipWmf2Meta(const char* fileName, DWORD flags, IPCALLBACK cal
 MIRV32_API int ipMeta2Wmf(const char* fileName, DWORD flags, IPCALLBACK callback,
                           HMETAFILE metafile, const IPPICTUREINFO* info);
 
+// DXF drawings.
+MIRV32_API IPRESULT ipDxf2Meta(const char* fileName, DWORD flags, IPCALLBACK callback,
+                               IPPICTUREINFO* info);
+
 // GIF and PCX.
 MIRV32_API IPRESULT ipGif2Dib(const char* fileName, DWORD flags, IPCALLBACK callback);
 MIRV32_API IPRESULT ipPcx2Dib(const char* fileName, DWORD flags, IPCALLBACK callback);

@@ -24,6 +24,9 @@ struct QtHalf {
     // Metafiles. Results as the exported converters give them before a
     // failure is shown.
     IPRESULT (*wmf_to_metafile)(const char* file, IPPICTUREINFO* info);
+    // A drawing, with progress and its failure shown.
+    IPRESULT(*dxf_to_metafile)
+    (const char* file, DWORD flags, IPCALLBACK callback, IPPICTUREINFO* info);
     int (*metafile_to_wmf)(const char* file, HMETAFILE metafile, const IPPICTUREINFO* info);
     IPRESULT(*metafile_to_dib)
     (HMETAFILE metafile, const IPRENDERSIZE* size, const IPPICTUREINFO* info);

@@ -210,7 +210,6 @@ TEST(MirvCommand, InputTypeGivenAndNamesWithSemicolons) {
 TEST(MirvCommand, InputsOfUnknownOrUnreadableTypeSaySo) {
     ScratchDir dir;
     dir.write("noext", two_by_two());
-    dir.write("p.dxf", two_by_two());
     struct Case {
         std::string args;
         const char* says;
@@ -218,7 +217,8 @@ TEST(MirvCommand, InputsOfUnknownOrUnreadableTypeSaySo) {
         {"info " + dir.path("noext"), "unknown picture type of"},
         {"convert " + dir.path("noext") + " " + dir.path("o.bmp"), "unknown picture type of"},
         {"info " + dir.path("noext") + " --type 999", "unknown picture type 999"},
-        {"info " + dir.path("p.dxf"), "cannot read DXF pictures"},
+        // Filter pictures are read only through an installed filter.
+        {"info " + dir.path("noext") + " --type 64", "cannot read FLT pictures"},
     };
     for (const Case& c : cases) {
         Outcome r = mirv(c.args);

@@ -167,16 +167,14 @@ TEST(Import, SemicolonNamesTheTypeOfATemporaryCopy) {
 
 TEST(Import, TypesWithoutAReaderInThisBuildGiveTheParameterCode) {
     ScratchDir dir;
-    std::string file = dir.write("p.dxf", {'I', 'I', 42, 0});
+    std::string file = dir.write("p.xyz", {'I', 'I', 42, 0});
     std::vector<char> name(file.begin(), file.end());
     name.push_back('\0');
     HGLOBAL dib = nullptr;
-    for (int type : {IPT_DXF, IPT_FLT, 512})
+    for (int type : {IPT_FLT, 512})
         EXPECT_EQ(ipImport(&dib, nullptr, name.data(), IP_DIB, nullptr, type, nullptr, nullptr),
                   IPE_PARAMS)
             << type;
-    EXPECT_EQ(ipImport(&dib, nullptr, name.data(), IP_DIB, nullptr, 0, nullptr, nullptr),
-              IPE_PARAMS);
 }
 
 TEST(Import, ShowErrorShowsOnceAndReturnsZero) {
