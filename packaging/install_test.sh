@@ -25,6 +25,7 @@ libdir=${libdir#./}
 
 for f in bin/corax bin/mirv bin/brisk32 bin/tolvane32 \
   "$libdir/tolvane/arcsup32.so" "$libdir/tolvane/ziprd32.so" "$libdir/tolvane/zipwr32.so" \
+  "$libdir/tolvane/lhasup32.so" \
   "$libdir/tolvane/tovdeu32.so" "$libdir/tolvane/mirv32qt.so" "$libdir/tolvane/mirvqt.so" \
   share/man/man1/corax.1.gz share/man/man1/tolvane32.1.gz \
   include/corax32/corax32.h include/corax32/corax32_list.h include/mirv32/mirv32.h \
@@ -56,6 +57,15 @@ if command -v zip >/dev/null; then
     fail "corax extract of a ZIP failed"
   cmp -s "$scratch/out/README.TXT" "$scratch/zip-out/README.TXT" || fail "ZIP member differs"
 fi
+# LZH archives through the installed support module: added to, listed and
+# extracted without any DOS packer.
+run "$prefix/bin/corax" add "$scratch/made.lzh" README.TXT -C "$scratch/out" >/dev/null ||
+  fail "corax add to an LZH failed"
+run "$prefix/bin/corax" list "$scratch/made.lzh" | grep -q README.TXT || fail "corax list of an LZH"
+mkdir "$scratch/lzh-out"
+run "$prefix/bin/corax" extract "$scratch/made.lzh" -C "$scratch/lzh-out" >/dev/null ||
+  fail "corax extract of an LZH failed"
+cmp -s "$scratch/out/README.TXT" "$scratch/lzh-out/README.TXT" || fail "LZH member differs"
 run "$prefix/bin/mirv" convert "$sample_bmp" "$scratch/out/copy.bmp" >/dev/null ||
   fail "mirv convert failed"
 [ -s "$scratch/out/copy.bmp" ] || fail "mirv wrote nothing"

@@ -11,14 +11,9 @@
 #include <string>
 
 #include "progress.h"
+#include "source_file.h"
 
 namespace zipsup {
-
-struct SourceFile {
-    std::string path;  // where the data is read from
-    std::uint64_t size = 0;
-    std::time_t mtime = 0;
-};
 
 // A source for `file` owned by `archive`'s pending change (freed by libzip);
 // null when it cannot be made (the error is then the archive's).

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "file_source.h"
+#include "source_file.h"
 
 namespace zipsup {
 

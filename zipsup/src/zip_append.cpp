@@ -6,6 +6,7 @@
 
 #include "archive_members.h"
 #include "failure.h"
+#include "file_source.h"
 #include "files_to_add.h"
 #include "operations.h"
 #include "platform/replacement_file.h"
