@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Decodes a 4000 x 3000 photograph-like picture stored as JPEG, PNG and TIFF
-# with `mirv convert ... out.bmp` and with the peers that decode through the
-# same libraries (djpeg -bmp, pngtopnm, tifftopnm), whole process against
-# whole process, in one hyperfine run per format; prints the times and the
-# ratios peer / mirv (goal: at least 1.0x, the codec's time and not ours
-# around it).
+# Decodes a 4000 x 3000 photograph-like picture (8 bits a sample) stored as
+# JPEG, PNG and TIFF with `mirv convert ... out.bmp` and with the peers that
+# decode through the same libraries (djpeg -bmp, pngtopnm, tifftopnm), whole
+# process against whole process, in one hyperfine run per format; prints the
+# times and the ratios peer / mirv (goal: at least 1.0x, the codec's time and
+# not ours around it).
 # usage: bench/mirv_codecs_vs_peers.sh BUILD_DIR
 set -euo pipefail
 build=${1:?usage: $0 BUILD_DIR}
@@ -15,7 +15,7 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-convert -size 4000x3000 plasma:fractal -type TrueColor picture.ppm
+convert -size 4000x3000 plasma:fractal -type TrueColor -depth 8 picture.ppm
 convert picture.ppm -quality 90 picture.jpg
 convert picture.ppm picture.png
 convert picture.ppm -compress lzw picture.tif
