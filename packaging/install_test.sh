@@ -27,6 +27,7 @@ for f in bin/corax bin/mirv bin/brisk32 bin/tolvane32 \
   "$libdir/tolvane/arcsup32.so" "$libdir/tolvane/ziprd32.so" "$libdir/tolvane/zipwr32.so" \
   "$libdir/tolvane/lhasup32.so" \
   "$libdir/tolvane/tovdeu32.so" "$libdir/tolvane/mirv32qt.so" "$libdir/tolvane/mirvqt.so" \
+  "$libdir/tolvane/mirv32tf.so" \
   share/man/man1/corax.1.gz share/man/man1/tolvane32.1.gz \
   include/corax32/corax32.h include/corax32/corax32_list.h include/mirv32/mirv32.h \
   "$libdir/pkgconfig/corax32.pc" "$libdir/pkgconfig/mirv32.pc" \

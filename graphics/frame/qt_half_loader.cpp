@@ -3,14 +3,9 @@
 #include <dlfcn.h>
 #include <link.h>
 
-#include <cstdio>
 #include <cstring>
-#include <optional>
-#include <utility>
 
-#include "handles.h"
-#include "platform/module.h"
-#include "progress/progress.h"
+#include "module_loader.h"
 
 // Defined where the Qt half is linked into the program; else null.
 namespace mirv::qt {
@@ -20,37 +15,8 @@ __attribute__((weak, visibility("hidden"))) const QtHalf* linked_table();
 namespace mirv {
 namespace {
 
-const FrameCalls kFrameCalls{
-    .set_tick = progress::set_tick,
-    .request_stop = progress::request_stop,
-    .begin_progress = progress::begin,
-    .step_progress = progress::step,
-    .end_progress = progress::end,
-    .import_failure = import_failure,
-    .export_failure = export_failure,
-};
-
 const QtHalf* load_module() {
-    // The module lies beside the library (build tree) or in its module
-    // folder (installed tree).
-    std::optional<std::string> path =
-        platform::find_module(kQtHalfModule, reinterpret_cast<const void*>(&load_module));
-    if (!path) {
-        std::fprintf(stderr, "mirv32: the module %s is missing\n",
-                     platform::module_file_name(kQtHalfModule).c_str());
-        return nullptr;
-    }
-    // Loaded for good: Qt's libraries are not made to be unloaded.
-    std::optional<platform::Module> loaded = platform::Module::load(*path);
-    auto* module = loaded ? new platform::Module(std::move(*loaded)) : nullptr;
-    auto entry = module ? reinterpret_cast<QtHalfEntry>(module->symbol(kQtHalfEntry)) : nullptr;
-    if (!entry) {
-        const char* why = dlerror();
-        std::fprintf(stderr, "mirv32: %s cannot be loaded: %s\n", path->c_str(),
-                     why ? why : "no table");
-        return nullptr;
-    }
-    return entry(&kFrameCalls);
+    return static_cast<const QtHalf*>(load_library_module(kQtHalfModule, kQtHalfEntry));
 }
 
 const QtHalf* find_qt_half() {

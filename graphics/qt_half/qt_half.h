@@ -3,21 +3,10 @@
 // rendered by the GDI layer on QtGui), the wait box with its progress
 // control, and the wait cursor. It is a module of its own, loaded on first
 // use, so that a program that converts raster files never maps Qt.
+#include "frame/frame_calls.h"
 #include "mirv32.h"
 
 namespace mirv {
-
-// What the module calls back in the library: the progress state of the
-// process and the showing of failures live there, once.
-struct FrameCalls {
-    void (*set_tick)();
-    void (*request_stop)();
-    int (*begin_progress)(HWND parent, IPCALLBACK callback);
-    bool (*step_progress)(int percent);
-    void (*end_progress)();
-    IPRESULT (*import_failure)(int code, DWORD flags);
-    int (*export_failure)(int code, DWORD flags);
-};
 
 // The module's services, one table.
 struct QtHalf {
@@ -53,7 +42,6 @@ struct QtHalf {
 // the table.
 inline constexpr const char* kQtHalfModule = "MIRV32QT.DLL";
 inline constexpr const char* kQtHalfEntry = "mirv32qt_table";
-using QtHalfEntry = const QtHalf* (*)(const FrameCalls* frame);
 
 namespace qt {
 

@@ -59,6 +59,27 @@ TEST(LibraryStartup, RasterConversionsMapNoQt) {
     GlobalFree(back);
     for (const char* qt : {"libQt6Core", "libQt6Gui", "libQt6Widgets", "libtolvane-gdi"})
         EXPECT_FALSE(mapped(qt)) << qt << " is mapped after raster conversions";
+    EXPECT_FALSE(mapped("libtiff")) << "libtiff is mapped without a TIFF conversion";
+}
+
+TEST(LibraryStartup, TiffFilesLoadTheTiffHalfAlone) {
+    ScratchDir dir;
+    std::string bmp = dir.write("a.bmp", small_bmp());
+    HGLOBAL dib = nullptr;
+    ASSERT_EQ(ipImport(&dib, nullptr, bmp.data(), IP_DIB, nullptr, 0, nullptr, nullptr), 0);
+    EXPECT_FALSE(mapped("libtiff"));
+    std::string tif = dir.path("b.tif");
+    EXPECT_EQ(ipExport(tif.data(), 0, nullptr, IPT_TIF, nullptr, nullptr, dib, nullptr), 0);
+    GlobalFree(dib);
+    EXPECT_TRUE(mapped("mirv32tf.so"));
+    EXPECT_TRUE(mapped("libtiff"));
+    HGLOBAL back = nullptr;
+    ASSERT_EQ(ipImport(&back, nullptr, tif.data(), IP_DIB, nullptr, 0, nullptr, nullptr), 0);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(static_cast<const BITMAPINFOHEADER*>(GlobalLock(back))->biWidth, 2);
+    GlobalUnlock(back);
+    GlobalFree(back);
+    EXPECT_FALSE(mapped("libQt6Core")) << "TIFF conversions map no Qt either";
 }
 
 TEST(LibraryStartup, MetafilesLoadTheQtHalf) {

@@ -18,6 +18,7 @@
 #include "platform/msgbox.h"
 #include "platform/output_file.h"
 #include "progress/progress.h"
+#include "tiff_half/tiff_half.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ int write_fax(const char* fileName, DWORD flags, HGLOBAL block) {
 
 }  // namespace
 
-extern "C" int ipDib2Fax(const char* fileName, DWORD flags, IPCALLBACK callback, HGLOBAL dib) {
+int mirv::tiff::dib_to_fax(const char* fileName, DWORD flags, IPCALLBACK callback, HGLOBAL dib) {
     int r = mirv::guarded(IPE_WRITE, [&] {
         mirv::ProgressScope scope(flags, callback);
         if (scope.error()) return scope.error();

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "frame/library_state.h"
+#include "frame/frame_calls.h"
 #include "platform/msgbox.h"
 
 namespace mirv::tiff {
@@ -122,7 +122,7 @@ int show_error(TIFF*, void*, const char* module, const char* format, va_list arg
 }
 
 int show_warning(TIFF*, void*, const char* module, const char* format, va_list args) {
-    if (!library_state().quiet) show("TIFF Warning", MB_ICONWARNING, module, format, args);
+    if (!quiet_setting()) show("TIFF Warning", MB_ICONWARNING, module, format, args);
     return 1;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/file.h"
 #include "progress/progress.h"
 #include "tiff_client.h"
+#include "tiff_half/tiff_half.h"
 #include "tiff_layout.h"
 #include "tiff_rows.h"
 
@@ -199,7 +200,7 @@ IPRESULT read_tiff(const char* fileName) {
 
 }  // namespace
 
-extern "C" IPRESULT ipTif2Dib(const char* fileName, DWORD flags, IPCALLBACK callback) {
+IPRESULT mirv::tiff::tif_to_dib(const char* fileName, DWORD flags, IPCALLBACK callback) {
     IPRESULT r = mirv::guarded<IPRESULT>(IPE_NOTIFF, [&]() -> IPRESULT {
         mirv::ProgressScope scope(flags, callback);
         if (scope.error()) return scope.error();

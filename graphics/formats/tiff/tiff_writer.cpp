@@ -20,6 +20,7 @@
 #include "progress/progress.h"
 #include "tiff_client.h"
 #include "tiff_compression.h"
+#include "tiff_half/tiff_half.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ int write_tiff(const char* fileName, DWORD flags, HGLOBAL block) {
 
 }  // namespace
 
-extern "C" int ipDib2Tif(const char* fileName, DWORD flags, IPCALLBACK callback, HGLOBAL dib) {
+int mirv::tiff::dib_to_tif(const char* fileName, DWORD flags, IPCALLBACK callback, HGLOBAL dib) {
     int r = mirv::guarded(IPE_NOTIFF, [&] {
         mirv::ProgressScope scope(flags, callback);
         if (scope.error()) return scope.error();

@@ -1,0 +1,29 @@
+// The library's side of the calls its modules make (frame/frame_calls.h).
+#include "frame_calls.h"
+#include "handles.h"
+#include "library_state.h"
+#include "progress/progress.h"
+
+namespace mirv {
+namespace {
+
+bool quiet() { return library_state().quiet; }
+
+const FrameCalls kFrameCalls{
+    .set_tick = progress::set_tick,
+    .request_stop = progress::request_stop,
+    .begin_progress = progress::begin,
+    .step_progress = progress::step,
+    .end_progress = progress::end,
+    .import_failure = import_failure,
+    .export_failure = export_failure,
+    .quiet = quiet,
+};
+
+}  // namespace
+
+const FrameCalls& library_frame_calls() { return kFrameCalls; }
+
+bool quiet_setting() { return quiet(); }
+
+}  // namespace mirv
