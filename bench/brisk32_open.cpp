@@ -40,16 +40,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_brisk32_open: %s gave no rows\n", argv[1]);
         return 1;
     }
+    first_paint.EndProcessAtFirstPaint([rows](double ms) {
+        std::printf("first_paint_ms=%.1f rows=%d peak_rss_kb=%ld\n", ms, rows,
+                    bench::peak_rss_kb());
+    });
     window.pane()->list()->viewport()->installEventFilter(&first_paint);
     window.show();
     QTimer::singleShot(bench::kPaintTimeoutMs, &app, &QCoreApplication::quit);
     app.exec();
 
-    if (!first_paint.elapsed_ms()) {
-        std::fprintf(stderr, "bench_brisk32_open: the list was never painted\n");
-        return 1;
-    }
-    std::printf("first_paint_ms=%.1f rows=%d peak_rss_kb=%ld\n", *first_paint.elapsed_ms(), rows,
-                bench::peak_rss_kb());
-    return 0;
+    std::fprintf(stderr, "bench_brisk32_open: the list was never painted\n");
+    return 1;
 }

@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -28,12 +30,25 @@ public:
         : clock_(clock), watched_(std::move(watched)) {}
 
     void SetPredicate(Predicate watched) { watched_ = std::move(watched); }
+
+    // Ends the process at the first paint, after `report` has printed the
+    // result: what the program would do after its first sight (work queued
+    // for later, tearing down) is no part of its start-up, and the two
+    // viewers queue different work.
+    void EndProcessAtFirstPaint(std::function<void(double ms)> report) {
+        report_ = std::move(report);
+    }
     std::optional<double> elapsed_ms() const { return elapsed_ms_; }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
         if (event->type() == QEvent::Paint && !elapsed_ms_ && (!watched_ || watched_(object))) {
             elapsed_ms_ = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
+            if (report_) {
+                report_(*elapsed_ms_);
+                std::fflush(stdout);
+                std::_Exit(0);
+            }
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }
         return QObject::eventFilter(object, event);
@@ -43,6 +58,7 @@ private:
     const QElapsedTimer& clock_;
     Predicate watched_;
     std::optional<double> elapsed_ms_;
+    std::function<void(double)> report_;
 };
 
 inline long peak_rss_kb() {

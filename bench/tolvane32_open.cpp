@@ -39,16 +39,15 @@ int main(int argc, char** argv) {
         rows = view->model() ? view->model()->rowCount() : -1;
         return true;
     });
+    first_paint.EndProcessAtFirstPaint([&rows](double ms) {
+        std::printf("first_paint_ms=%.1f peak_rss_kb=%ld rows=%ld\n", ms, bench::peak_rss_kb(),
+                    rows);
+    });
     qt.installEventFilter(&first_paint);
     platform::Resources resources(resources::tolvane32);
     tolvaneApp app(resources, {argv[1]});
     QTimer::singleShot(bench::kPaintTimeoutMs, &qt, &QCoreApplication::quit);
     app.Run();
-    if (!first_paint.elapsed_ms()) {
-        std::fprintf(stderr, "bench_tolvane32_open: no list was painted\n");
-        return 1;
-    }
-    std::printf("first_paint_ms=%.1f peak_rss_kb=%ld rows=%ld\n", *first_paint.elapsed_ms(),
-                bench::peak_rss_kb(), rows);
-    return 0;
+    std::fprintf(stderr, "bench_tolvane32_open: no list was painted\n");
+    return 1;
 }
