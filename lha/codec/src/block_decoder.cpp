@@ -33,7 +33,6 @@ private:
     HuffmanDecoder lengths_{8};
     HuffmanDecoder positions_{8};
     std::array<std::uint8_t, kLiteralCodes> literal_lengths_{};
-    std::array<std::uint8_t, kLengthCodes> short_lengths_{};
     unsigned block_left_ = 0;
 };
 
