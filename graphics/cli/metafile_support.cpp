@@ -32,17 +32,17 @@ bool MetafileSupport::start(char* program) {
                      platform::module_file_name(kModule).c_str());
         return false;
     }
-    // Loaded for good: Qt's libraries are not made to be unloaded.
-    auto* module = new platform::Module(std::move(*loaded));
-    auto begin = symbol_of<void (*)(char*)>(*module, "mirvqt_start");
-    stop_ = symbol_of<void (*)()>(*module, "mirvqt_stop");
-    byte_count_ = symbol_of<unsigned (*)(HMETAFILE)>(*module, "mirvqt_metafile_bytes");
-    release_ = symbol_of<void (*)(HMETAFILE)>(*module, "mirvqt_delete_metafile");
+    auto begin = symbol_of<void (*)(char*)>(*loaded, "mirvqt_start");
+    stop_ = symbol_of<void (*)()>(*loaded, "mirvqt_stop");
+    byte_count_ = symbol_of<unsigned (*)(HMETAFILE)>(*loaded, "mirvqt_metafile_bytes");
+    release_ = symbol_of<void (*)(HMETAFILE)>(*loaded, "mirvqt_delete_metafile");
     if (!begin || !stop_ || !byte_count_ || !release_) {
         std::fprintf(stderr, "mirv: %s is not the command's module\n", path->c_str());
         stop_ = nullptr;
         return false;
     }
+    // Loaded for good: Qt's libraries are not made to be unloaded.
+    loaded->keep_loaded();
     begin(program);
     return true;
 }

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "frame_calls.h"
 #include "platform/module.h"
@@ -20,10 +19,7 @@ const void* load_library_module(const char* module_name, const char* entry_name)
                      platform::module_file_name(module_name).c_str());
         return nullptr;
     }
-    // Loaded for good: the libraries a module brings (Qt, libtiff) are not
-    // made to be unloaded, and its table stays in use.
-    std::optional<platform::Module> loaded = platform::Module::load(*path);
-    auto* module = loaded ? new platform::Module(std::move(*loaded)) : nullptr;
+    std::optional<platform::Module> module = platform::Module::load(*path);
     using Entry = const void* (*)(const FrameCalls*);
     auto entry = module ? reinterpret_cast<Entry>(module->symbol(entry_name)) : nullptr;
     if (!entry) {
@@ -32,6 +28,9 @@ const void* load_library_module(const char* module_name, const char* entry_name)
                      why ? why : "no table");
         return nullptr;
     }
+    // Loaded for good: the libraries a module brings (Qt, libtiff) are not
+    // made to be unloaded, and its table stays in use.
+    module->keep_loaded();
     return entry(&library_frame_calls());
 }
 

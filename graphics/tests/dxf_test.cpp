@@ -530,7 +530,9 @@ TEST(Dxf, FailuresTable) {
     mirv::progress::end();
     // IP_NOWAIT: no progress reporting, so no callback and no refusal.
     g_callbacks = 0;
-    EXPECT_GT(ipDxf2Meta(good.c_str(), IP_NOWAIT, stop_at_once, nullptr), IPE_LAST);
+    const IPRESULT drawn = ipDxf2Meta(good.c_str(), IP_NOWAIT, stop_at_once, nullptr);
+    EXPECT_GT(drawn, IPE_LAST);
+    if (drawn > IPE_LAST) DeleteMetaFile(reinterpret_cast<HMETAFILE>(drawn));
     EXPECT_EQ(g_callbacks, 0);
 }
 

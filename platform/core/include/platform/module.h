@@ -27,6 +27,10 @@ public:
     Module& operator=(Module&& other) noexcept;
     ~Module();
     void* symbol(const char* name) const;
+    // Keeps the module loaded for the rest of the process (libraries such
+    // as Qt are not made to be unloaded); the object lets go of it, and its
+    // symbols looked up before stay valid.
+    void keep_loaded() noexcept { handle_ = nullptr; }
 
 private:
     explicit Module(void* handle) : handle_(handle) {}
