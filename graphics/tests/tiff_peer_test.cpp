@@ -85,6 +85,7 @@ TEST_F(TiffPeer, PeerFilesDecodeAsTifftopnmDecodesThem) {
     const std::string rgb = "pnmtotiff -truecolor " + src() + " > base.tif && ";
     const std::string gray = "ppmtopgm " + src();
     const std::string bilevel = gray + " | pgmtopbm -threshold";
+    const std::string g4_base = bilevel + " | pnmtotiff -g4 > base.tif && ";
     struct Case {
         const char* name;
         std::string command;   // run in the scratch folder, writes t.tif
@@ -118,6 +119,17 @@ TEST_F(TiffPeer, PeerFilesDecodeAsTifftopnmDecodesThem) {
         {"bilevel Group 3", bilevel + " | pnmtotiff -g3 > t.tif", "CCITT Group 3", 0},
         {"bilevel Group 3 2-D", bilevel + " | pnmtotiff -g3 -2d -fill > t.tif", "CCITT Group 3", 0},
         {"bilevel Group 4", bilevel + " | pnmtotiff -g4 > t.tif", "CCITT Group 4", 0},
+        {"bilevel Group 3 fill bits", g4_base + "tiffcp -c g3:fill base.tif t.tif", "CCITT Group 3",
+         0},
+        {"bilevel Group 3 2-D fill order 2 strips",
+         g4_base + "tiffcp -c g3:2d:fill -f lsb2msb -r 5 base.tif t.tif", "FillOrder: lsb-to-msb",
+         0},
+        {"bilevel Group 4 fill order 2", g4_base + "tiffcp -c g4 -f lsb2msb base.tif t.tif",
+         "FillOrder: lsb-to-msb", 0},
+        {"bilevel Group 4 strips", g4_base + "tiffcp -c g4 -r 4 base.tif t.tif", "Rows/Strip: 4",
+         0},
+        {"bilevel Group 4 tiled", g4_base + "tiffcp -c g4 -t -w 16 -l 16 base.tif t.tif",
+         "Tile Width: 16", 0},
         {"bilevel white is zero", bilevel + " | pnmtotiff -miniswhite > t.tif", "min-is-white", 0},
         {"bilevel black is zero", bilevel + " | pnmtotiff -minisblack > t.tif", "min-is-black", 0},
         {"ImageMagick LZW", "convert " + src() + " -compress lzw t.tif", "LZW", 0},

@@ -2,13 +2,18 @@
 // RGB pictures, stripped or tiled, with contiguous or separate planes, are
 // copied sample by sample; what those copies cannot convert (CMYK, YCbCr,
 // CIE Lab, 16-bit samples, alpha, JPEG-compressed files) is read through
-// libtiff's RGBA reading into 24 bits.
+// libtiff's RGBA reading into 24 bits. Bilevel pictures of the CCITT
+// compressions are decoded from their raw strips or tiles by the library's
+// own fax decoder.
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "dib/packed_dib.h"
+#include "frame/fax_table_state.h"
 #include "frame/guard.h"
 #include "frame/handles.h"
 #include "frame/progress_scope.h"
@@ -16,6 +21,7 @@
 #include "platform/file.h"
 #include "progress/progress.h"
 #include "tiff_client.h"
+#include "tiff_fax_blocks.h"
 #include "tiff_half/tiff_half.h"
 #include "tiff_layout.h"
 #include "tiff_rows.h"
@@ -79,6 +85,64 @@ void place_block(const Target& t, tiff::RowCopy copy, const std::uint8_t* block,
     for (std::uint32_t r = 0; r < rows; ++r)
         tiff::copy_row(copy, t.tags, {block + r * block_row_bytes, plane, x, columns},
                        t.row_from_top(std::uint64_t{y} + r));
+}
+
+// Frees the fax decoder's tables once the file that used them is closed.
+struct FaxTablesUse {
+    bool used = false;
+    FaxTablesUse() = default;
+    FaxTablesUse(const FaxTablesUse&) = delete;
+    FaxTablesUse& operator=(const FaxTablesUse&) = delete;
+    ~FaxTablesUse() {
+        if (used) mirv::release_fax_tables();
+    }
+};
+
+int read_fax_strips(TIFF* tif, const Target& t, const ccitt::CodingOptions& options,
+                    FaxTablesUse& use) {
+    const tiff::Tags& g = t.tags;
+    std::uint32_t per_strip = 0;
+    if (TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &per_strip) != 1 || per_strip == 0)
+        per_strip = g.height;
+    per_strip = std::min(per_strip, g.height);
+    const std::uint64_t row_bytes = tiff::fax_row_bytes(g.width);
+    std::vector<std::uint8_t> raw, rows(static_cast<std::size_t>(per_strip * row_bytes));
+    const tiff::RowCopy copy = tiff::row_copy_of(g);
+    std::uint32_t strip = 0;
+    for (std::uint32_t y = 0; y < g.height; y += per_strip, ++strip) {
+        const std::uint32_t count = std::min(per_strip, g.height - y);
+        use.used = true;
+        if (int e =
+                tiff::decode_fax_block(tif, options, strip, g.width, count, raw,
+                                       {rows.data(), static_cast<std::size_t>(count * row_bytes)}))
+            return e;
+        for (std::uint32_t r = 0; r < count; ++r) {
+            if (mirv::progress::step(percent_of(t, 0, y + r))) return IPE_CANCELLED;
+            place_block(t, copy, rows.data() + r * row_bytes, 0, 0, 0, y + r, 1, g.width);
+        }
+    }
+    return 0;
+}
+
+int read_fax_tiles(TIFF* tif, const Target& t, const ccitt::CodingOptions& options,
+                   FaxTablesUse& use) {
+    const tiff::Tags& g = t.tags;
+    const std::uint64_t row_bytes = tiff::fax_row_bytes(g.tile_width);
+    if (row_bytes * g.tile_length > static_cast<std::uint64_t>(tiff::kLargestAllocation))
+        return IPE_MEMORY;
+    std::vector<std::uint8_t> raw, rows(static_cast<std::size_t>(row_bytes * g.tile_length));
+    const tiff::RowCopy copy = tiff::row_copy_of(g);
+    for (std::uint32_t y = 0; y < g.height; y += std::min(g.tile_length, g.height - y))
+        for (std::uint32_t x = 0; x < g.width; x += std::min(g.tile_width, g.width - x)) {
+            if (mirv::progress::step(percent_of(t, 0, y))) return IPE_CANCELLED;
+            use.used = true;
+            if (int e = tiff::decode_fax_block(tif, options, TIFFComputeTile(tif, x, y, 0, 0),
+                                               g.tile_width, g.tile_length, raw, rows))
+                return e;
+            place_block(t, copy, rows.data(), row_bytes, 0, x, y,
+                        std::min(g.tile_length, g.height - y), std::min(g.tile_width, g.width - x));
+        }
+    return 0;
 }
 
 int read_tiles(TIFF* tif, const Target& t) {
@@ -168,8 +232,11 @@ int read_rgba(TIFF* tif, const Target& t) {
     return code;
 }
 
-int read_pixels(TIFF* tif, const Target& t) {
+int read_pixels(TIFF* tif, const Target& t, FaxTablesUse& use) {
     if (t.layout.path == tiff::PixelPath::rgba) return read_rgba(tif, t);
+    if (const std::optional<ccitt::CodingOptions> fax = tiff::fax_coding_of(tif, t.tags))
+        return t.tags.tiled ? read_fax_tiles(tif, t, *fax, use)
+                            : read_fax_strips(tif, t, *fax, use);
     return t.tags.tiled ? read_tiles(tif, t) : read_scanlines(tif, t);
 }
 
@@ -178,6 +245,7 @@ IPRESULT read_tiff(const char* fileName) {
     if (!file.is_open()) return IPE_OPEN;
     const std::int64_t file_size = file.size();
     if (file_size < 0) return IPE_OPEN;
+    FaxTablesUse fax_tables;  // released after the file is closed
     TiffHandle tif(tiff::open_file(file, fileName, "r"));
     if (!tif) return IPE_OPEN;
 
@@ -194,7 +262,7 @@ IPRESULT read_tiff(const char* fileName) {
     if (layout.path == tiff::PixelPath::rows) tiff::fill_colour_table(tags, layout, table);
     const Target target{tags, layout,
                         block.base() + sizeof header + 4 * std::size_t{layout.colours}};
-    if (int e = read_pixels(tif.get(), target)) return e;
+    if (int e = read_pixels(tif.get(), target, fax_tables)) return e;
     return mirv::result_of(block.release());
 }
 
