@@ -82,8 +82,9 @@ std::vector<std::size_t> eol_ends(const std::string& bits) {
     return ends;
 }
 
-// The picture a page holds, decoded by libtiff from a one-strip TIFF
-// wrapped round it and read by the library's reader; as black bits.
+// The picture a page holds, read by the library's TIFF reader (whose CCITT
+// decoder is the library's own) from a one-strip TIFF wrapped round it; as
+// black bits.
 Bytes decoded(const std::string& dir, const Bytes& page, unsigned compression) {
     const std::string file = dir + "/wrapped.tif";
     TIFF* t = TIFFOpen(file.c_str(), "w");
