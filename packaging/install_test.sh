@@ -82,6 +82,12 @@ run "$prefix/bin/mirv" convert "$sample_bmp" "$scratch/out/copy.wmf" >/dev/null 
 run "$prefix/bin/mirv" convert "$scratch/out/copy.wmf" "$scratch/out/back.bmp" --render 16x16 \
   >/dev/null || fail "mirv convert of a WMF failed"
 [ -s "$scratch/out/back.bmp" ] || fail "mirv rendered no WMF"
+# TIFF files through the library's TIFF half, found there too.
+run "$prefix/bin/mirv" convert "$sample_bmp" "$scratch/out/copy.tif" --compression lzw >/dev/null ||
+  fail "mirv convert to TIFF failed"
+run "$prefix/bin/mirv" convert "$scratch/out/copy.tif" "$scratch/out/fromtif.bmp" >/dev/null ||
+  fail "mirv convert of a TIFF failed"
+cmp -s "$scratch/out/copy.bmp" "$scratch/out/fromtif.bmp" || fail "a TIFF round trip changed the picture"
 run "$prefix/bin/brisk32" --help | grep -q "Usage:" || fail "brisk32 --help"
 run "$prefix/bin/tolvane32" --version | grep -q "^tolvane32 " || fail "tolvane32 --version"
 
