@@ -11,9 +11,9 @@ set(CPACK_PACKAGE_DESCRIPTION
   "Two archive viewers (tolvane32, with several windows, and the small brisk32)\n\
 show the members of ARC, ARJ, LZH, ZIP, ZOO, RAR and TAR archives and open\n\
 members as text, as pictures or with the desktop's programs. The libraries\n\
-corax32 (one interface to every archive type) and mirv32 (BMP, DXF, GIF, JPEG, PCX,\n\
-PNG, TIFF and WMF pictures, and raw fax pages) come with command-line front\n\
-ends, corax and mirv.")
+corax32 (one interface to every archive type) and mirv32 (BMP, DXF, GIF,\n\
+JPEG, PCX, PNG, TIFF and WMF pictures, and raw fax pages) come with\n\
+command-line front ends, corax and mirv.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
