@@ -1,6 +1,8 @@
 // The wildcard list of every readable file.
 #include <cstring>
+#include <string>
 
+#include "filters/filter_registry.h"
 #include "formats/wildcards.h"
 #include "library_state.h"
 #include "library_strings.h"
@@ -16,6 +18,17 @@ void append_group(char* list, std::size_t size, unsigned id) {
     if (std::strlen(list) + std::strlen(group) < size) std::strcat(list, group);
 }
 
+// Every installed filter's "*.EXT;" not yet in the list, while the list
+// stays under the buffer's size.
+void append_filters(char* list, std::size_t size) {
+    mirv::filters::for_each_installed([&](const mirv::filters::InstalledFilter& filter) {
+        const std::string wildcard = "*." + filter.extension + ";";
+        if (!std::strstr(list, wildcard.c_str()) && std::strlen(list) + wildcard.size() < size)
+            std::strcat(list, wildcard.c_str());
+        return true;
+    });
+}
+
 }  // namespace
 
 extern "C" const char* ipGetImportExtensions(DWORD flags) {
@@ -24,6 +37,7 @@ extern "C" const char* ipGetImportExtensions(DWORD flags) {
     list[0] = '\0';
     if (flags & IP_DIB) append_group(list, size, mirv::kMetafileWildcardsId);
     if (flags & IP_META) append_group(list, size, mirv::kRasterWildcardsId);
+    append_filters(list, size);
     std::size_t length = std::strlen(list);
     if (length > 0) list[length - 1] = '\0';  // the final ';'
     return list;

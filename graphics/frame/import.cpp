@@ -34,6 +34,9 @@ Imported take(IPRESULT r, bool is_metafile) {
 Imported dispatch(int type, const char* file, DWORD flags, IPCALLBACK callback,
                   IPPICTUREINFO* info) {
     flags |= IP_NOWAIT;
+    if (type == IPT_FLT)
+        return take(ipFlt2Meta(file, mirv::library_state().filter_path, flags, callback, info),
+                    true);
     const mirv::PictureFormat* format = mirv::format_of_type(type);
     if (format && format->read_metafile)
         return take(format->read_metafile(file, flags, callback, info), true);

@@ -18,6 +18,13 @@ extern "C" IPRESULT ipDxf2Meta(const char* fileName, DWORD flags, IPCALLBACK cal
               : mirv::import_failure(IPE_MEMORY, flags);
 }
 
+extern "C" IPRESULT ipFlt2Meta(const char* fileName, const char* filterPath, DWORD flags,
+                               IPCALLBACK, IPPICTUREINFO* info) {
+    const mirv::QtHalf* qt = mirv::qt_half();
+    IPRESULT r = qt ? qt->filter_to_metafile(fileName, filterPath, info) : IPRESULT{IPE_MEMORY};
+    return mirv::is_error(r) ? mirv::import_failure(static_cast<int>(r), flags) : r;
+}
+
 extern "C" int ipMeta2Wmf(const char* fileName, DWORD flags, IPCALLBACK, HMETAFILE metafile,
                           const IPPICTUREINFO* info) {
     const mirv::QtHalf* qt = mirv::qt_half();

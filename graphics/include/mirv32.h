@@ -122,6 +122,11 @@ MIRV32_API int ipMeta2Wmf(const char* fileName, DWORD flags, IPCALLBACK callback
 MIRV32_API IPRESULT ipDxf2Meta(const char* fileName, DWORD flags, IPCALLBACK callback,
                                IPPICTUREINFO* info);
 
+// Installed import filters (see mirv32_filter.h): the file read by the
+// filter library `filterPath`.
+MIRV32_API IPRESULT ipFlt2Meta(const char* fileName, const char* filterPath, DWORD flags,
+                               IPCALLBACK callback, IPPICTUREINFO* info);
+
 // GIF and PCX.
 MIRV32_API IPRESULT ipGif2Dib(const char* fileName, DWORD flags, IPCALLBACK callback);
 MIRV32_API IPRESULT ipPcx2Dib(const char* fileName, DWORD flags, IPCALLBACK callback);

@@ -16,6 +16,8 @@ struct QtHalf {
     // A drawing, with progress and its failure shown.
     IPRESULT(*dxf_to_metafile)
     (const char* file, DWORD flags, IPCALLBACK callback, IPPICTUREINFO* info);
+    IPRESULT(*filter_to_metafile)
+    (const char* file, const char* filterPath, IPPICTUREINFO* info);
     int (*metafile_to_wmf)(const char* file, HMETAFILE metafile, const IPPICTUREINFO* info);
     IPRESULT(*metafile_to_dib)
     (HMETAFILE metafile, const IPRENDERSIZE* size, const IPPICTUREINFO* info);

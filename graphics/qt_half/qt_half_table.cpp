@@ -56,6 +56,7 @@ void delete_metafile(HMETAFILE metafile) { DeleteMetaFile(metafile); }
 constexpr QtHalf kTable{
     .wmf_to_metafile = wmf_to_metafile,
     .dxf_to_metafile = dxf_to_metafile,
+    .filter_to_metafile = filter_to_metafile,
     .metafile_to_wmf = metafile_to_wmf,
     .metafile_to_dib = metafile_to_dib,
     .dib_to_metafile = dib_to_metafile,

@@ -3,6 +3,8 @@
 #include "platform/memory.h"
 
 #include <sys/mman.h>
+#include <sys/uio.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -42,7 +44,26 @@ unsigned char* allocate_data(std::size_t bytes, bool zero) {
     return static_cast<unsigned char*>(p);
 }
 
+// Copies `bytes` from `address` if this process can read them there; an
+// unmapped address fails with EFAULT instead of a fault.
+bool copy_if_readable(const void* address, void* out, std::size_t bytes) {
+    iovec local{out, bytes};
+    iovec remote{const_cast<void*>(address), bytes};
+    return process_vm_readv(getpid(), &local, 1, &remote, 1, 0) == static_cast<ssize_t>(bytes);
+}
+
 }  // namespace
+
+namespace platform {
+
+bool is_global_block(HGLOBAL mem) {
+    const auto address = reinterpret_cast<std::uintptr_t>(mem);
+    if (address == 0 || address % alignof(Block) != 0) return false;
+    Block copy{};
+    return copy_if_readable(mem, &copy, sizeof copy) && copy.magic == Block::kMagic;
+}
+
+}  // namespace platform
 
 extern "C" {
 

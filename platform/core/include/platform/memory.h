@@ -23,3 +23,12 @@ PLATFORM_API std::size_t GlobalSize(HGLOBAL mem);
 // Returns nullptr on success, the handle when it could not be freed.
 PLATFORM_API HGLOBAL GlobalFree(HGLOBAL mem);
 }
+
+namespace platform {
+
+// Whether `mem` is a live global memory block. The value is tested without
+// being trusted (it is not read through unless it points at readable
+// memory), for handles that come from code the caller does not control.
+PLATFORM_API bool is_global_block(HGLOBAL mem);
+
+}  // namespace platform
