@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -88,7 +89,15 @@ const std::string* value_of(const Tree& tree, const std::string& path, std::stri
 namespace platform {
 
 std::vector<std::string> registry_files() {
-    if (std::string file = environment("REGISTRY_INI"); !file.empty()) return {file};
+    if (std::string list = environment("REGISTRY_INI"); !list.empty()) {
+        std::vector<std::string> files;
+        for (std::size_t at = 0; at <= list.size();) {
+            std::size_t colon = std::min(list.find(':', at), list.size());
+            if (colon > at) files.push_back(list.substr(at, colon - at));
+            at = colon + 1;
+        }
+        return files;
+    }
     std::string config = environment("XDG_CONFIG_HOME");
     if (config.empty()) config = environment("HOME") + "/.config";
     std::vector<std::string> files{config + "/tolvane/registry.ini"};

@@ -5,7 +5,7 @@
 // $REGISTRY_INI alone when that is set; otherwise
 // $XDG_CONFIG_HOME/tolvane/registry.ini (the user's) followed by the
 // registry.ini an installation puts under share/tolvane/. A key present in
-// both is the user's. Key and value names compare without case. A value
+// two files is the first file's. Key and value names compare without case. A value
 // starting with "./" or "../" is a path relative to the folder of its file.
 // The files are read when a key below a root is opened; keys opened from
 // that one share what was read.
