@@ -123,7 +123,11 @@ int fail(const std::string& why) {
 // The type a file is read as: the one given, else the one its name tells;
 // an empty answer after printing why there is none.
 std::optional<int> readable_type(const std::string& file, std::optional<int> given) {
-    const int type = given ? *given : ipTypFromName(file.c_str(), nullptr);
+    char filter[260] = {};
+    const int type = given ? *given : ipTypFromName(file.c_str(), filter);
+    // An installed import filter reads it; the library finds it again by
+    // the name when it reads the file.
+    if (type == IPT_FLT && !given) return type;
     const mirv::PictureFormat* format = mirv::format_of_type(type);
     if (!format) {
         fail(type ? "unknown picture type " + std::to_string(type)
@@ -162,6 +166,14 @@ void read_picture(const std::string& file, int type, const IPRENDERSIZE* render,
     // A file that cannot be opened goes by its own name, so that the reader
     // reports it as it reports any missing file.
     if (!held.is_open()) name.assign(file.c_str(), file.c_str() + file.size() + 1);
+    // A file of an installed filter goes with its own name as the name for
+    // the type, so that the library looks the filter up.
+    if (type == IPT_FLT && held.is_open()) {
+        name.pop_back();
+        name.push_back(';');
+        name.insert(name.end(), file.c_str(), file.c_str() + file.size() + 1);
+        type = 0;
+    }
     out.error = ipImportExt(&out.dib, &out.metafile, name.data(), IP_DIB | IP_META | flags, nullptr,
                             type, nullptr, render, &out.info, 0);
     if (!out.error && !out.dib && !out.metafile) out.error = IPE_PARAMS;

@@ -324,3 +324,26 @@ TEST(MirvCommand, TiffCompressionAndFaxPages) {
 }
 
 }  // namespace
+
+TEST(MirvCommand, FilesOfAnInstalledFilterAreReadAndRendered) {
+    ScratchDir dir;
+    std::ofstream(dir.path("registry.ini"))
+        << "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Shared Tools\\Graphics Filters\\Import\\TST]"
+        << "\nName=Test Format\nPath=" << TEST_FILTER << "\n";
+    std::ofstream(dir.path("x;y.tst")) << "MIRVTEST\nbox 0 0 400 300\ninch 100\nline 0 0 400 300\n";
+    const std::string registry = "REGISTRY_INI=" + dir.path("registry.ini");
+    const std::string input = "'" + dir.path("x;y.tst") + "'";
+    Outcome r = mirv("info " + input, registry);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("type: FLT"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("box: 0 0 400 300"), std::string::npos) << r.out;
+    r = mirv("convert " + input + " " + dir.path("o.bmp") + " --render 40x30", registry);
+    EXPECT_EQ(r.status, 0) << r.out;
+    HGLOBAL dib = reinterpret_cast<HGLOBAL>(ipBmp2Dib(dir.path("o.bmp").c_str(), 0, nullptr));
+    ASSERT_GT(reinterpret_cast<IPRESULT>(dib), IPE_LAST);
+    EXPECT_EQ(DibView(dib).header().biWidth, 40);
+    GlobalFree(dib);
+    // Without the registry entry the type is unknown.
+    r = mirv("info " + input, "REGISTRY_INI=" + dir.path("none.ini"));
+    EXPECT_EQ(r.status, 1) << r.out;
+}

@@ -41,8 +41,8 @@ HGLOBAL TLZHBmpDocument::ImportDib() const {
     }
     HGLOBAL dib = nullptr;
     IPRENDERSIZE render_size = kRenderSize;
-    const int error = ipImport(&dib, nullptr, source.FileName(), kImportFlags, nullptr,
-                               source.Type(), main_window(), &render_size);
+    const int error = ipImport(&dib, nullptr, source.FileName(), kImportFlags, nullptr, 0,
+                               main_window(), &render_size);
     if (error != 0) {
         if (dib) GlobalFree(dib);
         return nullptr;

@@ -1,7 +1,6 @@
 #include "import_source.h"
 
 #include "file_document.h"
-#include "mirv32.h"
 
 namespace {
 
@@ -28,6 +27,5 @@ PictureImportSource::PictureImportSource(const TLZHFileDocument& doc) {
     }
     held_.emplace(path);
     readable_ = held_->is_open();
-    file_name_ = c_string(held_->name());
-    type_ = ipTypFromName(name.c_str(), nullptr);
+    file_name_ = c_string(held_->name() + ";" + name);
 }
