@@ -319,6 +319,15 @@ TEST(FilterImport, ImportByNameAndShownFailures) {
     EXPECT_EQ(DibView(dib).header().biWidth, 60);
     GlobalFree(dib);
 
+    // Type 64 given outright reads with the filter of the last lookup.
+    std::string plain = test_picture(dir, "no_extension", "box 0 0 50 50\n");
+    EXPECT_EQ(ipImportExt(nullptr, &metafile, plain.data(), IP_META, nullptr, IPT_FLT, nullptr,
+                          nullptr, &info, 0),
+              0);
+    ASSERT_NE(metafile, nullptr);
+    EXPECT_EQ(info.right, 50);
+    DeleteMetaFile(metafile);
+
     MessageBoxRecorder boxes;
     std::string failing = test_picture(dir, "bad.tst", "answer fail\n");
     EXPECT_EQ(ipFlt2Meta(failing.c_str(), TEST_FILTER, IP_SHOWERROR, nullptr, nullptr), 0);

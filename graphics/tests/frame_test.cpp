@@ -165,13 +165,13 @@ TEST(Import, SemicolonNamesTheTypeOfATemporaryCopy) {
     EXPECT_EQ(dib, nullptr);
 }
 
-TEST(Import, TypesWithoutAReaderInThisBuildGiveTheParameterCode) {
+TEST(Import, TypesWithoutAReaderGiveTheParameterCode) {
     ScratchDir dir;
     std::string file = dir.write("p.xyz", {'I', 'I', 42, 0});
     std::vector<char> name(file.begin(), file.end());
     name.push_back('\0');
     HGLOBAL dib = nullptr;
-    for (int type : {IPT_FLT, 512})
+    for (int type : {512, 3, 0x10000})
         EXPECT_EQ(ipImport(&dib, nullptr, name.data(), IP_DIB, nullptr, type, nullptr, nullptr),
                   IPE_PARAMS)
             << type;

@@ -80,6 +80,13 @@ void add_file(Tree& tree, std::string_view text, const std::string& folder) {
         std::string_view line = trim(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (line.empty() || line.front() == '#' || line.front() == ';') continue;
+        // No name or value of the registry holds a zero character: a line
+        // with one is not taken, and a section of such a name takes no
+        // values.
+        if (line.find('\0') != std::string_view::npos) {
+            if (line.front() == '[') current = nullptr;
+            continue;
+        }
         if (line.front() == '[') {
             std::size_t close = line.rfind(']');
             current = nullptr;

@@ -144,6 +144,23 @@ TEST(Registry, EarlierFileWinsForItsKeysAndComesFirst) {
     RegCloseKey(k);
 }
 
+TEST(Registry, NamesWithZeroCharactersAreNotTaken) {
+    TestDir dir;
+    static const char kText[] =
+        "[HKEY_LOCAL_MACHINE\\K\\A\0B]\nName=a\n[HKEY_LOCAL_MACHINE\\K\\C]\nName=c\0d\nPath=p\n";
+    const std::string text(kText, sizeof kText - 1);
+    Environment env(dir.file("r.ini", text));
+    HKEY k = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "K", 0, KEY_READ, &k), ERROR_SUCCESS);
+    EXPECT_EQ(subkeys(k), (std::vector<std::string>{"C"}));
+    HKEY c = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(k, "C", 0, KEY_READ, &c), ERROR_SUCCESS);
+    EXPECT_EQ(value(c, "Name"), "<none>");
+    EXPECT_EQ(value(c, "Path"), "p");
+    RegCloseKey(c);
+    RegCloseKey(k);
+}
+
 TEST(Registry, NoFileMeansNoKeys) {
     TestDir dir;
     Environment env(dir.path() + "missing.ini");
