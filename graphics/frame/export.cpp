@@ -1,4 +1,7 @@
 // ipExport: write a picture in any supported output format.
+#include <cstring>
+
+#include "file_dialogs.h"
 #include "formats/format_table.h"
 #include "guard.h"
 #include "handles.h"
@@ -54,6 +57,21 @@ int dispatch(int type, const char* file, DWORD flags, IPCALLBACK callback,
     return 0;
 }
 
+// Asks for the file to write, starting from the caller's name. The choice
+// reaches the caller's buffer only when the user makes one. Every entry is
+// offered: a DIB is wrapped into a metafile, and a metafile rendered (at
+// its own extent when there is no render size) into a DIB.
+// The chosen name goes back when the caller's 128 characters hold it; a
+// name cut to fit would be another file's.
+int ask_file(char* fileName, char (&chosen)[mirv::kDialogNameSize], DWORD& flags, HWND parent,
+             HGLOBAL dib, HMETAFILE metafile) {
+    if (fileName) std::strncpy(chosen, fileName, sizeof chosen - 1);
+    int type = mirv::ask_file_to_save(parent, chosen, dib, &flags, true, true, metafile);
+    if (type != 0 && fileName && std::strlen(chosen) < mirv::kCallerNameSize)
+        std::strcpy(fileName, chosen);
+    return type;
+}
+
 int export_picture(char* fileName, DWORD flags, IPCALLBACK callback, int type, HWND parent,
                    const IPRENDERSIZE* renderSize, HGLOBAL dib, HMETAFILE metafile) {
     int error = 0;
@@ -61,14 +79,19 @@ int export_picture(char* fileName, DWORD flags, IPCALLBACK callback, int type, H
         ((flags & IP_DIALOG) && !parent))
         error = IPE_PARAMS;
     mirv::library_state().quiet = (flags & IP_QUIET) != 0;
-    if (!error && (flags & IP_DIALOG)) type = 0;  // no save dialog in this build: as if cancelled
+    char chosen[mirv::kDialogNameSize] = {};
+    const char* file = fileName;
+    if (!error && (flags & IP_DIALOG)) {
+        type = ask_file(fileName, chosen, flags, parent, dib, metafile);
+        file = chosen;
+    }
     bool began = false;
     if (!error && type != 0 && !(flags & IP_NOWAIT)) {
         error = mirv::progress::begin(parent, callback);
         began = error == 0;
     }
     if (!error && type != 0)
-        error = dispatch(type, fileName, flags, callback, renderSize, dib, metafile);
+        error = dispatch(type, file, flags, callback, renderSize, dib, metafile);
     if (error && (flags & IP_SHOWERROR)) ipErrorMsg(error);
     if (began) mirv::progress::end();
     return error;

@@ -15,6 +15,10 @@ struct FrameCalls {
     IPRESULT (*import_failure)(int code, DWORD flags);
     int (*export_failure)(int code, DWORD flags);
     bool (*quiet)();
+    // The library's texts (frame/library_texts.h).
+    int (*load_string)(unsigned id, char* buffer, int size);
+    const char* (*error_text)(int code);
+    const char* (*import_extensions)(DWORD flags);
 };
 
 // The calls of the library, as handed to its modules.

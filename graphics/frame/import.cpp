@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "file_dialogs.h"
 #include "formats/format_table.h"
 #include "guard.h"
 #include "handles.h"
@@ -65,6 +66,21 @@ void deliver(Imported& got, DWORD flags, const IPRENDERSIZE* renderSize, IPPICTU
     }
 }
 
+// The name buffer of the open dialog: the caller's name, as far as it fits.
+struct DialogName {
+    char text[mirv::kDialogNameSize] = {};
+    explicit DialogName(const char* initial) {
+        if (initial) std::strncpy(text, initial, sizeof text - 1);
+    }
+};
+
+// Every group is offered whatever kind the caller takes: a DIB is wrapped
+// into a metafile, and a metafile rendered (at its own extent when there is
+// no render size) into a DIB.
+int ask_file(HWND parent, DialogName& name) {
+    return mirv::ask_file_to_open(parent, name.text, mirv::library_state().filter_path, true, true);
+}
+
 DWORD accepted_kinds(DWORD flags, const HGLOBAL* dib, const HMETAFILE* metafile) {
     if (!dib) flags &= ~IP_DIB;
     if (!metafile) flags &= ~IP_META;
@@ -91,10 +107,12 @@ int import_ext(HGLOBAL* dib, HMETAFILE* metafile, char* fileName, DWORD flags, I
         type_name = file.substr(semi + 1);
         file.resize(semi);
     }
+    DialogName chosen(fileName);
     if (!error) {
-        if (flags & IP_DIALOG)
-            type = 0;  // no open dialog in this build: as if cancelled
-        else if (type == 0)
+        if (flags & IP_DIALOG) {
+            type = ask_file(parent, chosen);
+            file = chosen.text;
+        } else if (type == 0)
             type = ipTypFromName(type_name.c_str(), mirv::library_state().filter_path);
     }
     bool began = false;
@@ -119,6 +137,11 @@ int import_ext(HGLOBAL* dib, HMETAFILE* metafile, char* fileName, DWORD flags, I
     if (began) mirv::progress::end();
     if (dib) *dib = got.dib;
     if (metafile) *metafile = got.metafile;
+    // The chosen name goes back when the caller's 128 characters hold it;
+    // a name cut to fit would be another file's.
+    if ((flags & IP_DIALOG) && fileName && (got.dib || got.metafile) &&
+        std::strlen(chosen.text) < mirv::kCallerNameSize)
+        std::strcpy(fileName, chosen.text);
     return error;
 }
 

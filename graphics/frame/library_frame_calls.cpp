@@ -2,6 +2,8 @@
 #include "frame_calls.h"
 #include "handles.h"
 #include "library_state.h"
+#include "library_strings.h"
+#include "library_texts.h"
 #include "progress/progress.h"
 
 namespace mirv {
@@ -18,6 +20,9 @@ const FrameCalls kFrameCalls{
     .import_failure = import_failure,
     .export_failure = export_failure,
     .quiet = quiet,
+    .load_string = load_library_string,
+    .error_text = ipErrorText,
+    .import_extensions = ipGetImportExtensions,
 };
 
 }  // namespace
@@ -25,5 +30,15 @@ const FrameCalls kFrameCalls{
 const FrameCalls& library_frame_calls() { return kFrameCalls; }
 
 bool quiet_setting() { return quiet(); }
+
+std::string library_string(unsigned id, int room) {
+    std::string text(static_cast<std::size_t>(room) + 1, '\0');
+    text.resize(static_cast<std::size_t>(load_library_string(id, text.data(), room + 1)));
+    return text;
+}
+
+std::string error_text(int code) { return ipErrorText(code); }
+
+std::string import_extensions(DWORD flags) { return ipGetImportExtensions(flags); }
 
 }  // namespace mirv

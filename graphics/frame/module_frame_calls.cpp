@@ -3,6 +3,7 @@
 // setting, through the calls its entry was given.
 #include "frame/frame_calls.h"
 #include "frame/handles.h"
+#include "frame/library_texts.h"
 #include "progress/progress.h"
 
 namespace {
@@ -23,6 +24,19 @@ IPRESULT import_failure(int code, DWORD flags) {
 
 int export_failure(int code, DWORD flags) {
     return frame ? frame->export_failure(code, flags) : code;
+}
+
+std::string library_string(unsigned id, int room) {
+    if (!frame) return {};
+    std::string text(static_cast<std::size_t>(room) + 1, '\0');
+    text.resize(static_cast<std::size_t>(frame->load_string(id, text.data(), room + 1)));
+    return text;
+}
+
+std::string error_text(int code) { return frame ? frame->error_text(code) : std::string{}; }
+
+std::string import_extensions(DWORD flags) {
+    return frame ? frame->import_extensions(flags) : std::string{};
 }
 
 }  // namespace mirv

@@ -154,4 +154,5 @@ MIRV32_API int EnumMetaSize(HDC dc, HANDLETABLE* table, METARECORD* record, int 
                             LPARAM data);
 MIRV32_API LRESULT ProBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 MIRV32_API LRESULT A0(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+MIRV32_API LRESULT OpenFileNameDialogHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 }

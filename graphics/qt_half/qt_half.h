@@ -38,6 +38,14 @@ struct QtHalf {
     // Lets the application handle its events; the wait cursor is set again
     // should they have changed it.
     void (*process_events)(bool keep_wait_cursor);
+
+    // The file dialogs (dialogs/open_dialog.h, dialogs/save_dialog.h) and
+    // the save dialog's hook: a type code, 0 when the user cancels or no
+    // dialog can be shown (no widget application).
+    int (*open_dialog)(HWND parent, char* name, char* filterPath, bool metafiles, bool bitmaps);
+    int (*save_dialog)(HWND parent, char* name, HGLOBAL dib, DWORD* flags, bool metafile_entry,
+                       bool bitmap_entries, HMETAFILE metafile);
+    LRESULT (*file_dialog_hook)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
 // The module is the file mirv32qt.so; its one exported function hands out

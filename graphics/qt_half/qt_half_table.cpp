@@ -4,6 +4,9 @@
 #include <QCursor>
 #include <QPointer>
 
+#include "dialogs/file_dialog_hook.h"
+#include "dialogs/open_dialog.h"
+#include "dialogs/save_dialog.h"
 #include "mirv32_messages.h"
 #include "platform/gdi/metafile.h"
 #include "platform/ui/wait_cursor.h"
@@ -69,6 +72,9 @@ constexpr QtHalf kTable{
     .show_wait_cursor = show_wait_cursor,
     .restore_cursor = restore_cursor,
     .process_events = process_events,
+    .open_dialog = dialogs::run_open_dialog,
+    .save_dialog = dialogs::run_save_dialog,
+    .file_dialog_hook = dialogs::file_dialog_hook,
 };
 
 }  // namespace

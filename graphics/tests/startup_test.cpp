@@ -26,6 +26,26 @@ std::vector<std::uint8_t> small_bmp() {
     return b.build();
 }
 
+// IP_DIALOG in a program that cannot show a dialog: as if the user had
+// cancelled, whatever the parent (never touched here).
+void dialogs_are_cancelled(const ScratchDir& dir) {
+    std::string bmp = dir.write("a.bmp", small_bmp());
+    int window = 0;
+    auto parent = reinterpret_cast<HWND>(&window);
+    HGLOBAL dib = nullptr;
+    char name[128] = "";
+    EXPECT_EQ(ipImportExt(&dib, nullptr, name, IP_DIALOG | IP_DIB, nullptr, 0, parent, nullptr,
+                          nullptr, 0),
+              0);
+    EXPECT_EQ(dib, nullptr);
+    EXPECT_STREQ(name, "");
+    ASSERT_EQ(ipImport(&dib, nullptr, bmp.data(), IP_DIB, nullptr, 0, nullptr, nullptr), 0);
+    std::string out = dir.path("out.bmp");
+    EXPECT_EQ(ipExport(out.data(), IP_DIALOG, nullptr, IPT_BMP, parent, nullptr, dib, nullptr), 0);
+    GlobalFree(dib);
+    EXPECT_EQ(std::ifstream(out).is_open(), false);
+}
+
 // Runs before any metafile is touched: the tests share one process, so the
 // raster round trip comes first and the metafile test last.
 TEST(LibraryStartup, RasterConversionsMapNoQt) {
@@ -82,6 +102,12 @@ TEST(LibraryStartup, TiffFilesLoadTheTiffHalfAlone) {
     EXPECT_FALSE(mapped("libQt6Core")) << "TIFF conversions map no Qt either";
 }
 
+TEST(LibraryStartup, DialogsWithoutQtAreCancelled) {
+    ScratchDir dir;
+    dialogs_are_cancelled(dir);
+    EXPECT_FALSE(mapped("libQt6Core")) << "no dialog is worth loading Qt";
+}
+
 TEST(LibraryStartup, MetafilesLoadTheQtHalf) {
     ScratchDir dir;
     // The Qt half is found beside the library and answers for WMF files:
@@ -91,6 +117,15 @@ TEST(LibraryStartup, MetafilesLoadTheQtHalf) {
     EXPECT_EQ(ipWmf2Meta(bad.c_str(), 0, nullptr, nullptr), IPE_NOWMF);
     EXPECT_TRUE(mapped("libQt6Widgets"));
     EXPECT_TRUE(mapped("mirv32qt.so"));
+}
+
+// Qt mapped (the Qt half loaded for a metafile), but no widget application.
+TEST(LibraryStartup, DialogsWithoutAnApplicationAreCancelled) {
+    ScratchDir dir;
+    std::string bad = dir.write("bad.wmf", {1, 2, 3, 4});
+    EXPECT_EQ(ipWmf2Meta(bad.c_str(), 0, nullptr, nullptr), IPE_NOWMF);
+    ASSERT_TRUE(mapped("mirv32qt.so"));
+    dialogs_are_cancelled(dir);
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// The library's texts as copies, for code that runs in the library or in
+// one of its modules (which reads them through the library's calls).
+#include <string>
+
+#include "mirv32.h"
+
+namespace mirv {
+
+// String `id` of the library's string table, at most `room` characters;
+// empty when there is none.
+std::string library_string(unsigned id, int room);
+
+// The text of ipErrorText(code).
+std::string error_text(int code);
+
+// The wildcard list of ipGetImportExtensions(flags).
+std::string import_extensions(DWORD flags);
+
+}  // namespace mirv
