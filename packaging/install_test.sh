@@ -27,9 +27,9 @@ for f in bin/corax bin/mirv bin/brisk32 bin/tolvane32 \
   "$libdir/tolvane/arcsup32.so" "$libdir/tolvane/ziprd32.so" "$libdir/tolvane/zipwr32.so" \
   "$libdir/tolvane/lhasup32.so" \
   "$libdir/tolvane/tovdeu32.so" "$libdir/tolvane/mirv32qt.so" "$libdir/tolvane/mirvqt.so" \
-  "$libdir/tolvane/mirv32tf.so" \
+  "$libdir/tolvane/mirv32tf.so" "$libdir/tolvane/hpgl32.so" share/tolvane/registry.ini \
   share/man/man1/corax.1.gz share/man/man1/tolvane32.1.gz \
-  include/corax32/corax32.h include/corax32/corax32_list.h include/mirv32/mirv32.h \
+  include/corax32/corax32.h include/corax32/corax32_list.h include/mirv32/mirv32.h include/mirv32/mirv32_filter.h \
   "$libdir/pkgconfig/corax32.pc" "$libdir/pkgconfig/mirv32.pc" \
   share/applications/tolvane32.desktop share/applications/brisk32.desktop \
   share/icons/hicolor/32x32/apps/tolvane32.png share/icons/hicolor/32x32/apps/brisk32.png \
@@ -88,6 +88,16 @@ run "$prefix/bin/mirv" convert "$sample_bmp" "$scratch/out/copy.tif" --compressi
 run "$prefix/bin/mirv" convert "$scratch/out/copy.tif" "$scratch/out/fromtif.bmp" >/dev/null ||
   fail "mirv convert of a TIFF failed"
 cmp -s "$scratch/out/copy.bmp" "$scratch/out/fromtif.bmp" || fail "a TIFF round trip changed the picture"
+# Plotter files through the installed HP-GL import filter, found through the
+# installed registry file of the moved tree.
+[ -f "$prefix/share/tolvane/registry.ini" ] || fail "no registry file installed"
+[ -f "$prefix/$libdir/tolvane/hpgl32.so" ] || fail "no HP-GL filter installed"
+printf 'IN;SP1;PA0,0;PD2000,0,2000,1000,0,1000,0,0;PU;' >"$scratch/out/box.plt"
+run "$prefix/bin/mirv" info "$scratch/out/box.plt" | grep -q "^type: FLT" ||
+  fail "mirv does not read plotter files through the installed filter"
+run "$prefix/bin/mirv" convert "$scratch/out/box.plt" "$scratch/out/box.png" --render 200x100 \
+  >/dev/null || fail "mirv convert of a plotter file failed"
+[ -s "$scratch/out/box.png" ] || fail "mirv rendered no plotter file"
 run "$prefix/bin/brisk32" --help | grep -q "Usage:" || fail "brisk32 --help"
 run "$prefix/bin/tolvane32" --version | grep -q "^tolvane32 " || fail "tolvane32 --version"
 
@@ -96,7 +106,9 @@ cat >"$scratch/client.cpp" <<'CLIENT'
 #include <corax32.h>
 #include <corax32_list.h>
 #include <mirv32.h>
+#include <mirv32_filter.h>
 #include <cstdio>
+static_assert(sizeof(IPFILTERFILESPEC) == 136);
 int main(int argc, char** argv) {
     if (argc < 3) return 2;
     const int type = CxIsArchiv(argv[1]);

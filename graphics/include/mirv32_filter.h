@@ -30,7 +30,8 @@
 //     placeable header), which the library frees; or
 //   - a metafile handle (CreateMetaFileA(nullptr) ... CloseMetaFile of the
 //     GDI layer), which the library deletes.
-// The bits are checked before they are used: a filter that hands over
+// The bits are checked before they are used (the header's object count
+// must cover every object index the records use): a filter that hands over
 // anything else makes the import fail with code 26, as a non-zero return
 // does.
 //
@@ -39,6 +40,14 @@
 // The library plays the filter's metafile into one of its own that starts
 // with the window origin (left, top) and the extent (right - left,
 // bottom - top), so the filter's records need no window set-up of their own.
+// Metafile coordinates are 16-bit: the four values and both extents must lie
+// within -32768..32767, and the box must not be empty; scale the drawing
+// down (and `inch` with it) when it is larger.
+//
+// What the library plays: the records of platform/gdi/metafile.h (lines,
+// polygons, rectangles, ellipses, arcs, TextOut text, pens, brushes, fonts,
+// stretched DIBs). Dashed and dotted pens are drawn as such only at a width
+// of 0 or 1, as on Windows.
 //
 // Registering a filter
 // --------------------
@@ -54,7 +63,10 @@
 //   Name=HP-GL Plotter File
 //   Path=/usr/lib/tolvane/hpgl32.so
 //
-// Link a filter with `pkg-config --cflags --libs mirv32`.
+// A filter needs only the platform library for the global memory blocks:
+// compile with `pkg-config --cflags mirv32` and link with
+// -ltolvane-platform (the GDI layer, -ltolvane-gdi, too for a filter that
+// records a metafile handle).
 #include <cstddef>
 #include <cstdint>
 
