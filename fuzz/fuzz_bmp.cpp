@@ -2,19 +2,29 @@
 // hold the pixels its header promises.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "memory_file.h"
 #include "mirv32.h"
+#include "picture_checks.h"
 
 namespace {
 
+// The bytes the header promises: its colour table (biClrUsed's low 16 bits,
+// or the full table when 0) and the pixel rows.
 std::uint64_t promised_bytes(const BITMAPINFOHEADER& h) {
-    std::uint64_t colours =
+    const std::uint64_t colours =
         h.biClrUsed ? (h.biClrUsed & 0xFFFF) : (h.biBitCount <= 8 ? 1u << h.biBitCount : 0);
-    std::uint64_t row = ((static_cast<std::uint64_t>(h.biWidth) * h.biBitCount + 31) / 32) * 4;
-    return 40 + 4 * colours + row * static_cast<std::uint64_t>(h.biHeight);
+    return fuzz::dib_bytes(h, colours);
+}
+
+bool allowed_failure(IPRESULT r) { return r == IPE_NOBMP; }
+
+// 1, 4, 8 or 24 bits a pixel, and the block large enough for what the
+// header promises.
+bool sound(const BITMAPINFOHEADER& h, std::size_t block) {
+    return h.biSize == 40 && h.biCompression == BI_RGB && h.biWidth > 0 && h.biHeight > 0 &&
+           fuzz::common_depth(h.biBitCount) && promised_bytes(h) <= block;
 }
 
 }  // namespace
@@ -22,20 +32,9 @@ std::uint64_t promised_bytes(const BITMAPINFOHEADER& h) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzz::MemoryFile file;
     file.fill(data, size);
-    IPRESULT r = ipBmp2Dib(file.path.c_str(), 0, nullptr);
-    if (r >= 0 && r <= IPE_LAST) {
-        if (r != IPE_NOBMP) std::abort();
-        return 0;
-    }
-    HGLOBAL dib = reinterpret_cast<HGLOBAL>(r);
-    BITMAPINFOHEADER h;
-    std::memcpy(&h, GlobalLock(dib), sizeof h);
-    GlobalUnlock(dib);
-    bool sound =
-        h.biSize == 40 && h.biCompression == BI_RGB && h.biWidth > 0 && h.biHeight > 0 &&
-        (h.biBitCount == 1 || h.biBitCount == 4 || h.biBitCount == 8 || h.biBitCount == 24) &&
-        promised_bytes(h) <= GlobalSize(dib);
-    if (!sound) std::abort();
+    const HGLOBAL dib =
+        fuzz::checked_dib(ipBmp2Dib(file.path.c_str(), 0, nullptr), allowed_failure, sound);
+    if (!dib) return 0;
     GlobalFree(dib);
     return 0;
 }

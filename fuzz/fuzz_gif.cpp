@@ -2,11 +2,11 @@
 // 8-bit screen-sized DIB it promises, every failure one of the reader's codes.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "memory_file.h"
 #include "mirv32.h"
+#include "picture_checks.h"
 #include "platform/le_bytes.h"
 
 namespace {
@@ -36,10 +36,7 @@ bool known_failure(IPRESULT r) {
 }
 
 void check_dib(HGLOBAL dib, unsigned width, unsigned height) {
-    BITMAPINFOHEADER h;
-    if (GlobalSize(dib) < sizeof h) std::abort();
-    std::memcpy(&h, GlobalLock(dib), sizeof h);
-    GlobalUnlock(dib);
+    const BITMAPINFOHEADER h = fuzz::header_of(dib);
     std::uint64_t row = (width + 3u) / 4u * 4u;
     bool sound = h.biSize == 40 && h.biBitCount == 8 && h.biPlanes == 1 &&
                  h.biCompression == BI_RGB && h.biClrUsed == 256 && h.biClrImportant <= 256 &&
@@ -61,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     progress_calls = 0;
     stop_at = size % 4 == 3 ? 2 : 0;
     IPRESULT r = ipGif2Dib(file.path.c_str(), 0, progress);
-    if (r >= 0 && r <= IPE_LAST) {
+    if (fuzz::is_failure(r)) {
         if (!known_failure(r)) std::abort();
         if (r == IPE_CANCELLED && stop_at == 0) std::abort();
         return 0;

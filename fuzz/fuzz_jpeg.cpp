@@ -3,10 +3,10 @@
 // failure must be one the reader may give.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "memory_file.h"
 #include "mirv32.h"
+#include "picture_checks.h"
 #include "quiet_run.h"
 
 namespace {
@@ -15,14 +15,12 @@ bool allowed_failure(IPRESULT r) {
     return r == IPE_CONVERT || r == IPE_EOF || r == IPE_MEMORY || r == IPE_READ;
 }
 
+// 8 bits with a full colour table or 24 bits without one, and the block
+// ends with the pixels.
 bool sound(const BITMAPINFOHEADER& h, std::size_t block) {
-    if (h.biSize != 40 || h.biPlanes != 1 || h.biCompression != BI_RGB || h.biWidth <= 0 ||
-        h.biHeight <= 0 || (h.biBitCount != 8 && h.biBitCount != 24))
-        return false;
-    const std::uint64_t colours = h.biBitCount == 8 ? 256 : 0;
-    std::uint64_t row = ((static_cast<std::uint64_t>(h.biWidth) * h.biBitCount + 31) / 32) * 4;
-    std::uint64_t pixels = row * static_cast<std::uint64_t>(h.biHeight);
-    return h.biSizeImage == pixels && 40 + 4 * colours + pixels == block;
+    if (!fuzz::plain_header(h) || (h.biBitCount != 8 && h.biBitCount != 24)) return false;
+    return h.biSizeImage == fuzz::pixel_bytes(h) &&
+           fuzz::dib_bytes(h, fuzz::full_table(h.biBitCount)) == block;
 }
 
 }  // namespace
@@ -33,16 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.fill(data, size);
     // The last byte's low bit chooses full colour, so that both paths run.
     const DWORD flags = IP_NOWAIT | ((size && (data[size - 1] & 1)) ? 0x8000 : 0);
-    IPRESULT r = ipJpg2Dib(file.path.c_str(), flags, nullptr);
-    if (r >= 0 && r <= IPE_LAST) {
-        if (!allowed_failure(r)) std::abort();
-        return 0;
-    }
-    HGLOBAL dib = reinterpret_cast<HGLOBAL>(r);
-    BITMAPINFOHEADER h;
-    std::memcpy(&h, GlobalLock(dib), sizeof h);
-    GlobalUnlock(dib);
-    if (!sound(h, GlobalSize(dib))) std::abort();
+    const HGLOBAL dib =
+        fuzz::checked_dib(ipJpg2Dib(file.path.c_str(), flags, nullptr), allowed_failure, sound);
+    if (!dib) return 0;
     GlobalFree(dib);
     return 0;
 }

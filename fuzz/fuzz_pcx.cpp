@@ -3,28 +3,23 @@
 // decoder may give.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "memory_file.h"
 #include "mirv32.h"
+#include "picture_checks.h"
 
 namespace {
 
 bool allowed_failure(IPRESULT r) { return r == IPE_NOPCX || r == IPE_EOF || r == IPE_MEMORY; }
 
-unsigned colours_for(unsigned bits) { return bits == 24 ? 0 : 1u << bits; }
-
+// A full colour table (none at 24 bits), all of it important, and the block
+// large enough for the pixels.
 bool sound(const BITMAPINFOHEADER& h, std::size_t block) {
-    if (h.biSize != 40 || h.biPlanes != 1 || h.biCompression != BI_RGB || h.biWidth <= 0 ||
-        h.biHeight <= 0)
+    if (!fuzz::plain_header(h) || !fuzz::common_depth(h.biBitCount)) return false;
+    if (h.biClrUsed != fuzz::full_table(h.biBitCount) || h.biClrImportant != h.biClrUsed)
         return false;
-    if (h.biBitCount != 1 && h.biBitCount != 4 && h.biBitCount != 8 && h.biBitCount != 24)
-        return false;
-    if (h.biClrUsed != colours_for(h.biBitCount) || h.biClrImportant != h.biClrUsed) return false;
-    std::uint64_t row = ((static_cast<std::uint64_t>(h.biWidth) * h.biBitCount + 31) / 32) * 4;
-    std::uint64_t pixels = row * static_cast<std::uint64_t>(h.biHeight);
-    return h.biSizeImage == pixels && 40 + 4 * std::uint64_t{h.biClrUsed} + pixels <= block;
+    return h.biSizeImage == fuzz::pixel_bytes(h) && fuzz::dib_bytes(h, h.biClrUsed) <= block;
 }
 
 }  // namespace
@@ -32,16 +27,9 @@ bool sound(const BITMAPINFOHEADER& h, std::size_t block) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzz::MemoryFile file;
     file.fill(data, size);
-    IPRESULT r = ipPcx2Dib(file.path.c_str(), 0, nullptr);
-    if (r >= 0 && r <= IPE_LAST) {
-        if (!allowed_failure(r)) std::abort();
-        return 0;
-    }
-    HGLOBAL dib = reinterpret_cast<HGLOBAL>(r);
-    BITMAPINFOHEADER h;
-    std::memcpy(&h, GlobalLock(dib), sizeof h);
-    GlobalUnlock(dib);
-    if (!sound(h, GlobalSize(dib))) std::abort();
+    const HGLOBAL dib =
+        fuzz::checked_dib(ipPcx2Dib(file.path.c_str(), 0, nullptr), allowed_failure, sound);
+    if (!dib) return 0;
     GlobalFree(dib);
     return 0;
 }

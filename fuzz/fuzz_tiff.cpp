@@ -4,11 +4,11 @@
 // coding chosen by the input) and back, and through the fax export.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "memory_file.h"
 #include "mirv32.h"
+#include "picture_checks.h"
 #include "quiet_run.h"
 #include "scratch_folder.h"
 
@@ -19,16 +19,13 @@ bool allowed_failure(IPRESULT r) {
            r == IPE_TIFFFORMAT;
 }
 
+// A full colour table (none at 24 bits) that leaves biClrUsed 0, and the
+// block ends with the pixels.
 bool sound(const BITMAPINFOHEADER& h, std::size_t block) {
-    if (h.biSize != 40 || h.biPlanes != 1 || h.biCompression != BI_RGB || h.biWidth <= 0 ||
-        h.biHeight <= 0 || h.biClrUsed != 0)
+    if (!fuzz::plain_header(h) || h.biClrUsed != 0 || !fuzz::common_depth(h.biBitCount))
         return false;
-    if (h.biBitCount != 1 && h.biBitCount != 4 && h.biBitCount != 8 && h.biBitCount != 24)
-        return false;
-    const std::uint64_t colours = h.biBitCount == 24 ? 0 : 1u << h.biBitCount;
-    std::uint64_t row = ((static_cast<std::uint64_t>(h.biWidth) * h.biBitCount + 31) / 32) * 4;
-    std::uint64_t pixels = row * static_cast<std::uint64_t>(h.biHeight);
-    return h.biSizeImage == pixels && 40 + 4 * colours + pixels == block;
+    return h.biSizeImage == fuzz::pixel_bytes(h) &&
+           fuzz::dib_bytes(h, fuzz::full_table(h.biBitCount)) == block;
 }
 
 // The DIB written as TIFF and read back must be the same size of picture;
@@ -41,14 +38,7 @@ void round_trip(HGLOBAL dib, const BITMAPINFOHEADER& h, DWORD flags) {
     const bool ccitt = selector >= 3 && selector <= 5;
     if (written == IPE_MEMORY && ccitt && h.biBitCount > 1) return;
     if (written != 0) std::abort();
-    IPRESULT back = ipTif2Dib(out.c_str(), 0, nullptr);
-    if (back >= 0 && back <= IPE_LAST) std::abort();
-    BITMAPINFOHEADER b;
-    std::memcpy(&b, GlobalLock(reinterpret_cast<HGLOBAL>(back)), sizeof b);
-    GlobalUnlock(reinterpret_cast<HGLOBAL>(back));
-    if (b.biWidth != h.biWidth || b.biHeight != h.biHeight || b.biBitCount != h.biBitCount)
-        std::abort();
-    GlobalFree(reinterpret_cast<HGLOBAL>(back));
+    fuzz::check_read_back(ipTif2Dib(out.c_str(), 0, nullptr), h);
     if (ipDib2Fax((folder.path() + "out.fax").c_str(), flags, nullptr, dib) != 0) std::abort();
 }
 
@@ -59,16 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::bound_written_files();
     static fuzz::MemoryFile file;
     file.fill(data, size);
-    IPRESULT r = ipTif2Dib(file.path.c_str(), 0, nullptr);
-    if (r >= 0 && r <= IPE_LAST) {
-        if (!allowed_failure(r)) std::abort();
-        return 0;
-    }
-    HGLOBAL dib = reinterpret_cast<HGLOBAL>(r);
-    BITMAPINFOHEADER h;
-    std::memcpy(&h, GlobalLock(dib), sizeof h);
-    GlobalUnlock(dib);
-    if (!sound(h, GlobalSize(dib))) std::abort();
+    const HGLOBAL dib =
+        fuzz::checked_dib(ipTif2Dib(file.path.c_str(), 0, nullptr), allowed_failure, sound);
+    if (!dib) return 0;
+    const BITMAPINFOHEADER h = fuzz::header_of(dib);
     const DWORD flags = (static_cast<DWORD>(size % 8) << 5) | (size % 3 == 0 ? IP_OPTIONS : 0);
     if (h.biSizeImage <= 4096) round_trip(dib, h, flags);
     GlobalFree(dib);

@@ -1,32 +1,18 @@
 // The exported procedures. Each takes the busy flag, runs its operation and
 // turns every failure into its message box and result code, so that nothing
 // is thrown across the module boundary.
-#include <new>
-
 #include "arcsup32.h"
-#include "busy_flag.h"
 #include "failure.h"
 #include "operations.h"
+#include "support_module/run_request.h"
 
 namespace {
 
-int run_request(ArchiveRequest* request, int (*operation)(ArchiveRequest&)) {
-    if (!request) return CX_ILLEGAL_PARAMETERS;
-    arcsup::BusyScope busy;
-    if (!busy.acquired()) return CX_BUSY;
-    try {
-        return operation(*request);
-    } catch (const arcsup::Failure& failure) {
-        try {
-            arcsup::show(failure);
-        } catch (...) {
-        }
-        return failure.code;
-    } catch (const std::bad_alloc&) {
-        return CX_OUT_OF_MEMORY;
-    } catch (...) {
-        return CX_IO_ERROR;
-    }
+// The module's failures carry their whole message box, shown without owner.
+int run_request(ArchiveRequest* request, support_module::Operation operation) {
+    return support_module::run_request<arcsup::Failure>(
+        request, operation,
+        [](const ArchiveRequest&, const arcsup::Failure& failure) { arcsup::show(failure); });
 }
 
 }  // namespace

@@ -79,6 +79,8 @@ std::uint32_t rgb_of(const std::vector<std::uint8_t>& s) {
     return (std::uint32_t{s[0]} << 16) | (s[1] << 8) | s[2];
 }
 
+using Imported = ImportedDib<ipJpg2Dib>;
+
 class Jpeg : public ::testing::Test {
 protected:
     void SetUp() override { quiet(false); }
@@ -94,6 +96,10 @@ protected:
 
     IPRESULT read(const std::string& file, DWORD flags = 0) {
         return ipJpg2Dib(file.c_str(), flags | IP_NOWAIT, nullptr);
+    }
+    // The same import, holding the DIB it delivers.
+    Imported import(const std::string& file, DWORD flags = 0) {
+        return Imported(file, flags | IP_NOWAIT);
     }
 
     ScratchDir dir;
@@ -126,22 +132,18 @@ TEST_F(Jpeg, ColourFilesAreQuantisedUnlessFullColourIsAsked) {
     } cases[] = {{0, 8, 24}, {0x8000, 24, 12}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bits);
-        IPRESULT r = read(file, c.flags);
-        ASSERT_GT(r, IPE_LAST);
-        HGLOBAL dib = reinterpret_cast<HGLOBAL>(r);
-        {
-            DibView v(dib);
-            EXPECT_EQ(v.header().biBitCount, c.bits);
-            EXPECT_EQ(v.header().biWidth, 32);
-            EXPECT_EQ(v.header().biHeight, 24);
-            EXPECT_EQ(v.size(), 40 + (c.bits == 8 ? 1024u : 0u) + v.stride() * 24);
-            int worst = 0;
-            for (int y = 0; y < 24; ++y)
-                for (int x = 0; x < 32; ++x)
-                    worst = std::max(worst, channel_difference(v.rgb(x, y), rgb_of(smooth(x, y))));
-            EXPECT_LE(worst, c.tolerance);
-        }
-        GlobalFree(dib);
+        Imported im = import(file, c.flags);
+        ASSERT_TRUE(im.ok());
+        const DibView v = im.view();
+        EXPECT_EQ(v.header().biBitCount, c.bits);
+        EXPECT_EQ(v.header().biWidth, 32);
+        EXPECT_EQ(v.header().biHeight, 24);
+        EXPECT_EQ(v.size(), 40 + (c.bits == 8 ? 1024u : 0u) + v.stride() * 24);
+        int worst = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 32; ++x)
+                worst = std::max(worst, channel_difference(v.rgb(x, y), rgb_of(smooth(x, y))));
+        EXPECT_LE(worst, c.tolerance);
     }
 }
 
@@ -152,19 +154,15 @@ TEST_F(Jpeg, GrayFilesGiveAGrayRamp) {
                       return std::vector<std::uint8_t>{static_cast<std::uint8_t>(x * 6)};
                   }));
     for (DWORD flags : {DWORD{0}, DWORD{0x8000}}) {
-        IPRESULT r = read(file, flags);
-        ASSERT_GT(r, IPE_LAST);
-        HGLOBAL dib = reinterpret_cast<HGLOBAL>(r);
-        {
-            DibView v(dib);
-            EXPECT_EQ(v.header().biBitCount, 8u);
-            for (unsigned i = 0; i < 256; ++i) {
-                const RGBQUAD& q = v.colour(i);
-                ASSERT_TRUE(q.rgbRed == i && q.rgbGreen == i && q.rgbBlue == i) << i;
-            }
-            for (int x = 0; x < 40; x += 7) EXPECT_NEAR(v.row_from_top(3)[x], x * 6, 3) << x;
+        Imported im = import(file, flags);
+        ASSERT_TRUE(im.ok());
+        const DibView v = im.view();
+        EXPECT_EQ(v.header().biBitCount, 8u);
+        for (unsigned i = 0; i < 256; ++i) {
+            const RGBQUAD& q = v.colour(i);
+            ASSERT_TRUE(q.rgbRed == i && q.rgbGreen == i && q.rgbBlue == i) << i;
         }
-        GlobalFree(dib);
+        for (int x = 0; x < 40; x += 7) EXPECT_NEAR(v.row_from_top(3)[x], x * 6, 3) << x;
     }
 }
 
@@ -175,15 +173,11 @@ TEST_F(Jpeg, CmykFilesBecomeFullColour) {
     std::string file = dir.write("k.jpg", jpeg_test::build(p, [](int, int) {
                                      return std::vector<std::uint8_t>{0, 255, 255, 255};
                                  }));
-    IPRESULT r = read(file);
-    ASSERT_GT(r, IPE_LAST);
-    HGLOBAL dib = reinterpret_cast<HGLOBAL>(r);
-    {
-        DibView v(dib);
-        EXPECT_EQ(v.header().biBitCount, 24u);
-        EXPECT_LE(channel_difference(v.rgb(5, 5), 0x00FFFF), 4);
-    }
-    GlobalFree(dib);
+    Imported im = import(file);
+    ASSERT_TRUE(im.ok());
+    const DibView v = im.view();
+    EXPECT_EQ(v.header().biBitCount, 24u);
+    EXPECT_LE(channel_difference(v.rgb(5, 5), 0x00FFFF), 4);
 }
 
 TEST_F(Jpeg, ResolutionTravelsBothWays) {
@@ -196,12 +190,10 @@ TEST_F(Jpeg, ResolutionTravelsBothWays) {
         Picture p{8, 8};
         p.density_unit = c.unit;
         p.x_density = p.y_density = c.density;
-        IPRESULT r = read(dir.write("d.jpg", jpeg_test::build(p, smooth)), 0x8000);
-        ASSERT_GT(r, IPE_LAST);
-        HGLOBAL dib = reinterpret_cast<HGLOBAL>(r);
-        EXPECT_EQ(DibView(dib).header().biXPelsPerMeter, c.ppm);
-        EXPECT_EQ(DibView(dib).header().biYPelsPerMeter, c.ppm);
-        GlobalFree(dib);
+        Imported im = import(dir.write("d.jpg", jpeg_test::build(p, smooth)), 0x8000);
+        ASSERT_TRUE(im.ok());
+        EXPECT_EQ(im.view().header().biXPelsPerMeter, c.ppm);
+        EXPECT_EQ(im.view().header().biYPelsPerMeter, c.ppm);
     }
     struct DibCase {
         LONG ppm;
@@ -223,11 +215,9 @@ TEST_F(Jpeg, ResolutionTravelsBothWays) {
         std::string file = dir.path("w.jpg");
         ASSERT_EQ(ipDib2Jpg(file.c_str(), IP_NOWAIT, nullptr, dib), 0);
         GlobalFree(dib);
-        IPRESULT r = read(file, 0x8000);
-        ASSERT_GT(r, IPE_LAST);
-        dib = reinterpret_cast<HGLOBAL>(r);
-        EXPECT_EQ(DibView(dib).header().biXPelsPerMeter, c.back);
-        GlobalFree(dib);
+        Imported back = import(file, 0x8000);
+        ASSERT_TRUE(back.ok());
+        EXPECT_EQ(back.view().header().biXPelsPerMeter, c.back);
     }
 }
 
@@ -269,15 +259,11 @@ TEST_F(Jpeg, EveryDibDepthIsWrittenInItsColours) {
         std::string file = dir.path("depth.jpg");
         ASSERT_EQ(ipDib2Jpg(file.c_str(), IP_NOWAIT | 0x8000, nullptr, dib), 0);
         GlobalFree(dib);
-        IPRESULT r = read(file, 0x8000);
-        ASSERT_GT(r, IPE_LAST);
-        dib = reinterpret_cast<HGLOBAL>(r);
-        {
-            DibView v(dib);
-            EXPECT_LE(channel_difference(v.rgb(2, 8), c.left), 16);
-            EXPECT_LE(channel_difference(v.rgb(13, 8), c.right), 16);
-        }
-        GlobalFree(dib);
+        Imported back = import(file, 0x8000);
+        ASSERT_TRUE(back.ok());
+        const DibView v = back.view();
+        EXPECT_LE(channel_difference(v.rgb(2, 8), c.left), 16);
+        EXPECT_LE(channel_difference(v.rgb(13, 8), c.right), 16);
     }
 }
 
@@ -291,8 +277,8 @@ TEST_F(Jpeg, ACutFileWarnsOnceAndKeepsTheRowsDecoded) {
         SCOPED_TRACE(quiet_on);
         quiet(quiet_on);
         MessageBoxRecorder boxes;
-        IPRESULT r = read(file, 0x8000);
-        ASSERT_GT(r, IPE_LAST);
+        Imported im = import(file, 0x8000);
+        ASSERT_TRUE(im.ok());
         if (quiet_on) {
             EXPECT_TRUE(boxes.calls.empty());
         } else {
@@ -300,19 +286,15 @@ TEST_F(Jpeg, ACutFileWarnsOnceAndKeepsTheRowsDecoded) {
             EXPECT_EQ(boxes.calls[0].caption, "JPEG Message");
             EXPECT_EQ(boxes.calls[0].text, "Premature end of JPEG file");
         }
-        HGLOBAL dib = reinterpret_cast<HGLOBAL>(r);
-        {
-            DibView v(dib);
-            EXPECT_EQ(v.header().biHeight, 64);
-            // The top rows are there; the bottom row was never in the file.
-            for (int x = 0; x < 64; x += 9)
-                EXPECT_LE(channel_difference(v.rgb(x, 2), rgb_of(smooth(x, 2))), 8) << x;
-            int bottom = 0;
-            for (int x = 0; x < 64; ++x)
-                bottom = std::max(bottom, channel_difference(v.rgb(x, 63), rgb_of(smooth(x, 63))));
-            EXPECT_GT(bottom, 8);
-        }
-        GlobalFree(dib);
+        const DibView v = im.view();
+        EXPECT_EQ(v.header().biHeight, 64);
+        // The top rows are there; the bottom row was never in the file.
+        for (int x = 0; x < 64; x += 9)
+            EXPECT_LE(channel_difference(v.rgb(x, 2), rgb_of(smooth(x, 2))), 8) << x;
+        int bottom = 0;
+        for (int x = 0; x < 64; ++x)
+            bottom = std::max(bottom, channel_difference(v.rgb(x, 63), rgb_of(smooth(x, 63))));
+        EXPECT_GT(bottom, 8);
     }
 }
 

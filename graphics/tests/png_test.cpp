@@ -21,22 +21,7 @@ using pngtest::PngPicture;
 
 std::uint32_t rgb(unsigned r, unsigned g, unsigned b) { return (r << 16) | (g << 8) | b; }
 
-// One import; frees its DIB.
-class Imported {
-public:
-    explicit Imported(const std::string& file, DWORD flags = 0, IPCALLBACK callback = nullptr)
-        : result_(ipPng2Dib(file.c_str(), flags, callback)) {}
-    ~Imported() {
-        if (ok()) GlobalFree(dib());
-    }
-    bool ok() const { return result_ > IPE_LAST; }
-    int code() const { return ok() ? 0 : static_cast<int>(result_); }
-    HGLOBAL dib() const { return reinterpret_cast<HGLOBAL>(result_); }
-    DibView view() const { return DibView(dib()); }
-
-private:
-    IPRESULT result_;
-};
+using Imported = ImportedDib<ipPng2Dib>;
 
 class Png : public ::testing::Test {
 protected:

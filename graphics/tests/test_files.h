@@ -84,6 +84,29 @@ private:
     const std::uint8_t* p_;
 };
 
+// One import of a file through `Reader`, one of the library's ip*2Dib
+// calls; frees the DIB it delivered.
+template <auto Reader>
+class ImportedDib {
+public:
+    explicit ImportedDib(const std::string& file, DWORD flags = 0, IPCALLBACK callback = nullptr)
+        : result_(Reader(file.c_str(), flags, callback)) {}
+    ~ImportedDib() {
+        if (ok()) GlobalFree(dib());
+    }
+    ImportedDib(const ImportedDib&) = delete;
+    ImportedDib& operator=(const ImportedDib&) = delete;
+
+    bool ok() const { return result_ > IPE_LAST; }
+    // The failure's code, 0 after a successful import.
+    int code() const { return ok() ? 0 : static_cast<int>(result_); }
+    HGLOBAL dib() const { return reinterpret_cast<HGLOBAL>(result_); }
+    DibView view() const { return DibView(dib()); }
+
+private:
+    IPRESULT result_;
+};
+
 // A BMP file or bare DIB put together byte by byte.
 struct BmpBuilder {
     bool file_header = true;

@@ -29,21 +29,7 @@ using tifftest::TiffPicture;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 std::uint32_t rgb(unsigned r, unsigned g, unsigned b) { return (r << 16) | (g << 8) | b; }
 
-class Imported {
-public:
-    explicit Imported(const std::string& file, DWORD flags = 0, IPCALLBACK callback = nullptr)
-        : result_(ipTif2Dib(file.c_str(), flags, callback)) {}
-    ~Imported() {
-        if (ok()) GlobalFree(dib());
-    }
-    bool ok() const { return result_ > IPE_LAST; }
-    int code() const { return ok() ? 0 : static_cast<int>(result_); }
-    HGLOBAL dib() const { return reinterpret_cast<HGLOBAL>(result_); }
-    DibView view() const { return DibView(dib()); }
-
-private:
-    IPRESULT result_;
-};
+using Imported = ImportedDib<ipTif2Dib>;
 
 // Every pixel's colour, rows from the top.
 std::vector<std::uint32_t> colours_of(const DibView& v) {

@@ -1,32 +1,18 @@
 // The exported procedures. Each takes the busy flag, runs its operation and
 // turns every failure into its message box and result code, so that nothing
 // is thrown across the module boundary.
-#include <new>
-
-#include "busy_flag.h"
 #include "failure.h"
 #include "lhasup32.h"
 #include "operations.h"
+#include "support_module/run_request.h"
 
 namespace {
 
-int run_request(ArchiveRequest* request, int (*operation)(ArchiveRequest&)) {
-    if (!request) return CX_ILLEGAL_PARAMETERS;
-    zipsup::BusyScope busy;
-    if (!busy.acquired()) return CX_BUSY;
-    try {
-        return operation(*request);
-    } catch (const lhasup::Failure& failure) {
-        try {
-            lhasup::report(*request, failure.code, failure.detail);
-        } catch (...) {
-        }
-        return failure.code;
-    } catch (const std::bad_alloc&) {
-        return CX_OUT_OF_MEMORY;
-    } catch (...) {
-        return CX_IO_ERROR;
-    }
+int run_request(ArchiveRequest* request, support_module::Operation operation) {
+    return support_module::run_request<lhasup::Failure>(
+        request, operation, [](const ArchiveRequest& r, const lhasup::Failure& failure) {
+            lhasup::report(r, failure.code, failure.detail);
+        });
 }
 
 }  // namespace

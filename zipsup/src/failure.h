@@ -1,19 +1,15 @@
 #pragma once
-// A failure that ends the current request: its result code and what it
-// concerns (archive, member or file). Thrown inside the module only; the
-// exported procedures catch it, so it never crosses the module boundary.
+// The failure that ends a request (the support modules' common Failure,
+// thrown with fail) and its message box, with this module's texts.
 #include <string>
 
 #include "corax32.h"
+#include "support_module/request_failure.h"
 
 namespace zipsup {
 
-struct Failure {
-    int code;            // CX_* result code
-    std::string detail;  // the archive, member or file concerned
-};
-
-[[noreturn]] void fail(int code, const std::string& detail);
+using support_module::fail;
+using support_module::Failure;
 
 // Shows the message box of a problem: the code's text, ": " and `detail`,
 // owned by the request's window, with the stop icon. Stops and busy

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "zip_fixture.h"
+#include "corax_fixture.h"
 
 extern char** environ;
 
@@ -17,39 +17,12 @@ namespace {
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
-class ThroughCorax : public ZipTest {
+class ThroughCorax : public CoraxTest {
 protected:
-    ScopedEnv modules_{"CORAX_MODULE_PATH", ZIPSUP_MODULE_DIR};
+    ThroughCorax() : CoraxTest(ZIPSUP_MODULE_DIR) {}
 };
 
-TEST_F(ThroughCorax, AllFourOperations) {
-    write_text(path("src/one.txt"), std::string(5000, '1'));
-    write_text(path("src/dir/two words.txt"), "two");
-    const std::string a = path("made.zip");
-    ArchiveRequest r = request(a, "one.txt \"dir/two words.txt\"", path("src").c_str());
-    ASSERT_EQ(CxAppend(&r), 0);
-
-    ArchiveRequest l = request(a);
-    ASSERT_EQ(CxList(&l), 0);
-    auto rows = listing_rows(listing.data());
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0][0], "one.txt");
-    EXPECT_EQ(rows[0][1], "5000");
-    EXPECT_EQ(rows[1][0], "dir/two words.txt");
-
-    fs::create_directories(path("out"));
-    ArchiveRequest x = request(a, "\"dir/two words.txt\"", path("out").c_str());
-    ASSERT_EQ(CxExtract(&x), 0);
-    EXPECT_EQ(read_text(path("out/dir/two words.txt")), "two");
-
-    ArchiveRequest d = request(a, "one.txt");
-    ASSERT_EQ(CxDelete(&d), 0);
-    ASSERT_EQ(CxList(&l), 0);
-    rows = listing_rows(listing.data());
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0][0], "dir/two words.txt");
-    EXPECT_TRUE(boxes.empty());
-}
+TEST_F(ThroughCorax, AllFourOperations) { check_all_four_operations("made.zip"); }
 
 TEST_F(ThroughCorax, DetectedByContentAndFailuresPassedOn) {
     const std::string a = archive("noext.bin", {{"t.txt", std::string(20000, 't')}});

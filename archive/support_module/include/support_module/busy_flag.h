@@ -1,8 +1,8 @@
 #pragma once
-// The module serves one request at a time. A second request while one runs
+// A module serves one request at a time. A second request while one runs
 // (from a callback, for instance) is refused with 2026.
 
-namespace arcsup {
+namespace support_module {
 
 // Holds the module's busy flag for its lifetime when it could take it.
 class BusyScope {
@@ -19,4 +19,4 @@ private:
     bool acquired_;
 };
 
-}  // namespace arcsup
+}  // namespace support_module

@@ -1,6 +1,6 @@
-#include "busy_flag.h"
+#include "support_module/busy_flag.h"
 
-namespace zipsup {
+namespace support_module {
 namespace {
 
 // The one piece of module-wide state: set while a request runs.
@@ -16,4 +16,4 @@ BusyScope::~BusyScope() {
     if (acquired_) busy = false;
 }
 
-}  // namespace zipsup
+}  // namespace support_module
