@@ -86,6 +86,9 @@ TEST(TypFromName, ExactExtensionsIgnoringCase) {
 }
 
 TEST(ImportExtensions, GroupsByFlagWithoutTrailingSeparator) {
+    // The built-in groups alone: no installed filters (the build tree has
+    // a registry file of its own).
+    setenv("REGISTRY_INI", "/nonexistent/registry.ini", 1);
     struct Case {
         DWORD flags;
         const char* list;
@@ -98,6 +101,7 @@ TEST(ImportExtensions, GroupsByFlagWithoutTrailingSeparator) {
          "*.WMF;*.DXF;*.BMP;*.TIF;*.GIF;*.PCX;*.JPG;*.PNG"},
     };
     for (const Case& c : cases) EXPECT_STREQ(ipGetImportExtensions(c.flags), c.list) << c.flags;
+    unsetenv("REGISTRY_INI");
 }
 
 // A one-pixel red 24-bit BMP file.
