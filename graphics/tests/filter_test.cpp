@@ -230,6 +230,7 @@ TEST(FilterImport, FilterGetsTheFullPathAndClearedBlocks) {
     ScratchDir dir;
     const std::string log = dir.path("calls.log");
     const std::string file = test_picture(dir, "seen.tst", "box 0 0 10 10\nlog " + log + "\n");
+    const std::string previous = std::filesystem::current_path().string();
     ASSERT_EQ(chdir(dir.path("").c_str()), 0);
     { Filtered f("seen.tst"); }
     // A path too long for the filter's 128 bytes reaches it as the name of
@@ -240,7 +241,7 @@ TEST(FilterImport, FilterGetsTheFullPathAndClearedBlocks) {
     std::filesystem::copy_file(file, far);
     Filtered far_away(far);
     EXPECT_NE(far_away.metafile(), nullptr);
-    ASSERT_EQ(chdir("/"), 0);
+    ASSERT_EQ(chdir(previous.c_str()), 0);
     std::ifstream in(log);
     std::string first, second;
     std::getline(in, first);

@@ -117,7 +117,7 @@ std::vector<std::string> registry_files() {
 extern "C" {
 
 LONG RegOpenKeyExA(HKEY key, const char* subKey, DWORD, DWORD, HKEY* result) {
-    if (!result) return ERROR_INVALID_HANDLE;
+    if (!result) return ERROR_INVALID_PARAMETER;
     *result = nullptr;
     std::shared_ptr<const Tree> tree;
     std::string path;
@@ -160,7 +160,7 @@ LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD*, DWORD* type, BYTE
     if (!value) return ERROR_FILE_NOT_FOUND;
     if (type) *type = REG_SZ;
     const std::size_t needed = value->size() + 1;
-    if (!size) return data ? ERROR_INVALID_HANDLE : ERROR_SUCCESS;
+    if (!size) return data ? ERROR_INVALID_PARAMETER : ERROR_SUCCESS;
     const DWORD room = *size;
     *size = static_cast<DWORD>(needed);
     if (!data) return ERROR_SUCCESS;
