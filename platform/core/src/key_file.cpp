@@ -3,17 +3,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "ini_text.h"
+
 namespace platform {
-namespace {
-
-std::string_view trim(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-}  // namespace
+using ini::trim;
 
 const std::string* KeyFile::value(std::string_view group, std::string_view key) const {
     auto g = groups.find(group);
@@ -46,7 +39,7 @@ KeyFile parse_key_file(std::string_view text) {
     return file;
 }
 
-std::optional<KeyFile> read_key_file(const std::string& path, std::size_t max_bytes) {
+std::optional<std::string> read_text_file(const std::string& path, std::size_t max_bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::string text;
@@ -55,7 +48,13 @@ std::optional<KeyFile> read_key_file(const std::string& path, std::size_t max_by
         text.append(chunk, static_cast<std::size_t>(in.gcount()));
         if (text.size() > max_bytes) return std::nullopt;
     }
-    return parse_key_file(text);
+    return text;
+}
+
+std::optional<KeyFile> read_key_file(const std::string& path, std::size_t max_bytes) {
+    std::optional<std::string> text = read_text_file(path, max_bytes);
+    if (!text) return std::nullopt;
+    return parse_key_file(*text);
 }
 
 std::string unescape_value(std::string_view raw) {

@@ -11,8 +11,10 @@
 #include <mutex>
 #include <set>
 
+#include "ini_text.h"
 #include "platform/path.h"
 #include "registry_tree.h"
+#include "user_config.h"
 
 namespace {
 
@@ -43,11 +45,6 @@ OpenKey* key_of(HKEY handle) {
     return open_keys().keys.contains(key) ? key : nullptr;
 }
 
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 std::string joined(const std::string& path, std::string_view sub) {
     while (!sub.empty() && sub.front() == '\\') sub.remove_prefix(1);
     while (!sub.empty() && sub.back() == '\\') sub.remove_suffix(1);
@@ -63,7 +60,7 @@ std::vector<std::string> subkeys_of(const Tree& tree, const std::string& path) {
         std::string_view rest = std::string_view(key.path).substr(path.size() + 1);
         std::string_view name = rest.substr(0, rest.find('\\'));
         bool seen = false;
-        for (const std::string& n : names) seen = seen || platform::registry::same_name(n, name);
+        for (const std::string& n : names) seen = seen || platform::ini::same_name(n, name);
         if (!seen && !name.empty()) names.emplace_back(name);
     }
     return names;
@@ -77,9 +74,9 @@ bool exists(const Tree& tree, const std::string& path) {
 
 const std::string* value_of(const Tree& tree, const std::string& path, std::string_view name) {
     for (const platform::registry::Key& key : tree.keys) {
-        if (!platform::registry::same_name(key.path, path)) continue;
+        if (!platform::ini::same_name(key.path, path)) continue;
         for (const auto& [value_name, value] : key.values)
-            if (platform::registry::same_name(value_name, name)) return &value;
+            if (platform::ini::same_name(value_name, name)) return &value;
     }
     return nullptr;
 }
@@ -89,7 +86,8 @@ const std::string* value_of(const Tree& tree, const std::string& path, std::stri
 namespace platform {
 
 std::vector<std::string> registry_files() {
-    if (std::string list = environment("REGISTRY_INI"); !list.empty()) {
+    if (const char* variable = std::getenv("REGISTRY_INI"); variable && *variable) {
+        const std::string list = variable;
         std::vector<std::string> files;
         for (std::size_t at = 0; at <= list.size();) {
             std::size_t colon = std::min(list.find(':', at), list.size());
@@ -98,9 +96,7 @@ std::vector<std::string> registry_files() {
         }
         return files;
     }
-    std::string config = environment("XDG_CONFIG_HOME");
-    if (config.empty()) config = environment("HOME") + "/.config";
-    std::vector<std::string> files{config + "/tolvane/registry.ini"};
+    std::vector<std::string> files{user_config_file("registry.ini")};
     // The installed tree's file, seen from this library wherever the tree
     // lies, then under the configured prefix.
     Dl_info info{};

@@ -3,32 +3,20 @@
 // one pair of quotes around all of it.
 #include "registry_tree.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <optional>
 
+#include "ini_text.h"
+#include "platform/key_file.h"
 #include "platform/path.h"
 
 namespace platform::registry {
 namespace {
 
+using ini::same_name;
+using ini::trim;
+using ini::without_quotes;
+
 constexpr std::size_t kMaxFileBytes = 1 << 20;
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string_view trim(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-std::string_view without_quotes(std::string_view value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front())
-        return value.substr(1, value.size() - 2);
-    return value;
-}
 
 std::string_view without_outer_separators(std::string_view path) {
     while (!path.empty() && path.front() == '\\') path.remove_prefix(1);
@@ -53,21 +41,6 @@ void add_value(Key& key, std::string_view name, std::string value) {
     for (const auto& [existing, _] : key.values)
         if (same_name(existing, name)) return;
     key.values.emplace_back(std::string(name), std::move(value));
-}
-
-std::optional<std::string> read_text(const std::string& path) {
-    std::optional<std::string> text;
-    if (!regular_file_exists(path)) return text;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return text;
-    std::string data;
-    char chunk[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0 && data.size() <= kMaxFileBytes)
-        data.append(chunk, got);
-    std::fclose(f);
-    if (data.size() <= kMaxFileBytes) text = std::move(data);
-    return text;
 }
 
 // Adds the sections of one file: a section repeated in the file adds to
@@ -109,11 +82,6 @@ void add_file(Tree& tree, std::string_view text, const std::string& folder) {
 
 }  // namespace
 
-bool same_name(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return lower(x) == lower(y); });
-}
-
 bool is_at_or_below(std::string_view path, std::string_view key) {
     if (path.size() < key.size() || !same_name(path.substr(0, key.size()), key)) return false;
     return path.size() == key.size() || path[key.size()] == '\\';
@@ -122,7 +90,10 @@ bool is_at_or_below(std::string_view path, std::string_view key) {
 Tree load_tree(const std::vector<std::string>& files) {
     Tree tree;
     for (const std::string& file : files) {
-        std::optional<std::string> text = read_text(file);
+        // Only regular files: a pipe or a device named here would block or
+        // never end.
+        if (!regular_file_exists(file)) continue;
+        std::optional<std::string> text = read_text_file(file, kMaxFileBytes);
         if (!text) continue;
         add_file(tree, *text, file.substr(0, file_name_offset(file)));
     }

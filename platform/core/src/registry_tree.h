@@ -19,8 +19,6 @@ struct Tree {
 // already read from an earlier file keeps that file's values.
 Tree load_tree(const std::vector<std::string>& files);
 
-// Key paths and value names compare without case.
-bool same_name(std::string_view a, std::string_view b);
 // Whether `path` is `key` or lies below it.
 bool is_at_or_below(std::string_view path, std::string_view key);
 

@@ -26,6 +26,11 @@ struct KeyFile {
 // group keeps its first value.
 PLATFORM_API KeyFile parse_key_file(std::string_view text);
 
+// The whole text of a file of at most `max_bytes`; nullopt when it cannot
+// be read or is larger.
+PLATFORM_API std::optional<std::string> read_text_file(const std::string& path,
+                                                       std::size_t max_bytes);
+
 // Reads and parses a file of at most `max_bytes`; nullopt when it cannot be
 // read or is larger.
 PLATFORM_API std::optional<KeyFile> read_key_file(const std::string& path,
