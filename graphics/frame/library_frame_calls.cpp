@@ -32,9 +32,7 @@ const FrameCalls& library_frame_calls() { return kFrameCalls; }
 bool quiet_setting() { return quiet(); }
 
 std::string library_string(unsigned id, int room) {
-    std::string text(static_cast<std::size_t>(room) + 1, '\0');
-    text.resize(static_cast<std::size_t>(load_library_string(id, text.data(), room + 1)));
-    return text;
+    return string_loaded_by(load_library_string, id, room);
 }
 
 std::string error_text(int code) { return ipErrorText(code); }

@@ -11,6 +11,14 @@ namespace mirv {
 // empty when there is none.
 std::string library_string(unsigned id, int room);
 
+// String `id` as `load` (the library's loader, or the module's call of it)
+// gives it, at most `room` characters.
+inline std::string string_loaded_by(int (*load)(unsigned, char*, int), unsigned id, int room) {
+    std::string text(static_cast<std::size_t>(room) + 1, '\0');
+    text.resize(static_cast<std::size_t>(load(id, text.data(), room + 1)));
+    return text;
+}
+
 // The text of ipErrorText(code).
 std::string error_text(int code);
 

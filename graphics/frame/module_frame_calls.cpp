@@ -27,10 +27,7 @@ int export_failure(int code, DWORD flags) {
 }
 
 std::string library_string(unsigned id, int room) {
-    if (!frame) return {};
-    std::string text(static_cast<std::size_t>(room) + 1, '\0');
-    text.resize(static_cast<std::size_t>(frame->load_string(id, text.data(), room + 1)));
-    return text;
+    return frame ? string_loaded_by(frame->load_string, id, room) : std::string{};
 }
 
 std::string error_text(int code) { return frame ? frame->error_text(code) : std::string{}; }

@@ -28,15 +28,6 @@ Outcome mirv(const std::string& args, const std::string& environment = "") {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
-// Bottom row red, green; top row green, yellow.
-std::vector<std::uint8_t> two_by_two() {
-    BmpBuilder b;
-    b.width = 2;
-    b.height = 2;
-    b.pixels = {0, 0, 255, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0};
-    return b.build();
-}
-
 TEST(MirvCommand, UsageErrorsExitTwo) {
     for (const char* args :
          {"", "frobnicate", "info", "info a b", "convert a", "convert a b.bmp --type",
@@ -50,7 +41,7 @@ TEST(MirvCommand, UsageErrorsExitTwo) {
 
 TEST(MirvCommand, InfoDescribesABitmap) {
     ScratchDir dir;
-    Outcome r = mirv(dir.write("a.bmp", two_by_two()));
+    Outcome r = mirv(dir.write("a.bmp", two_by_two_bmp()));
     r = mirv("info " + dir.path("a.bmp"));
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("type: BMP"), std::string::npos);
@@ -62,7 +53,7 @@ TEST(MirvCommand, InfoDescribesABitmap) {
 TEST(MirvCommand, BackslashSeparatedNamesWorkAsWithCorax) {
     ScratchDir dir;
     std::filesystem::create_directory(dir.path("d"));
-    dir.write("d/PICTURE.BMP", two_by_two());
+    dir.write("d/PICTURE.BMP", two_by_two_bmp());
     const std::filesystem::path old = std::filesystem::current_path();
     std::filesystem::current_path(dir.path(""));
     Outcome info = mirv("info 'd\\PICTURE.BMP'");
@@ -90,7 +81,7 @@ TEST(MirvCommand, ErrorsPrintTheErrorTextAndExitOne) {
 
 TEST(MirvCommand, ConvertsBetweenBmpAndWmf) {
     ScratchDir dir;
-    std::string in = dir.write("a.bmp", two_by_two());
+    std::string in = dir.write("a.bmp", two_by_two_bmp());
     ASSERT_EQ(mirv("convert " + in + " " + dir.path("b.bmp")).status, 0);
     HGLOBAL copy = mirv_test_dib(dir.path("b.bmp"));
     ASSERT_NE(copy, nullptr);
@@ -115,7 +106,7 @@ TEST(MirvCommand, ConvertsBetweenBmpAndWmf) {
 // loads); a metafile brings Qt in, which shows that the listing sees it.
 TEST(MirvCommand, RasterWorkLoadsNoQt) {
     ScratchDir dir;
-    std::string bmp = dir.write("a.bmp", two_by_two());
+    std::string bmp = dir.write("a.bmp", two_by_two_bmp());
     struct Case {
         std::string args;
         bool loads_qt;
@@ -137,7 +128,7 @@ TEST(MirvCommand, RasterWorkLoadsNoQt) {
 // A picture through PNG and back: both directions of the command.
 TEST(MirvCommand, ConvertsToPngAndBack) {
     ScratchDir dir;
-    std::string in = dir.write("a.bmp", two_by_two());
+    std::string in = dir.write("a.bmp", two_by_two_bmp());
     ASSERT_EQ(mirv("convert " + in + " " + dir.path("b.png")).status, 0);
     Outcome info = mirv("info " + dir.path("b.png"));
     EXPECT_EQ(info.status, 0);
@@ -160,7 +151,7 @@ TEST(MirvCommand, ConvertsToPngAndBack) {
 // read, and an old output file of the name stays as it was.
 TEST(MirvCommand, ConvertToATypeWithoutWriterFails) {
     ScratchDir dir;
-    std::string in = dir.write("a.bmp", two_by_two());
+    std::string in = dir.write("a.bmp", two_by_two_bmp());
     struct Case {
         const char* out;
         const char* options;
@@ -187,10 +178,10 @@ TEST(MirvCommand, ConvertToATypeWithoutWriterFails) {
 // a wrong extension; a name holding ';' is that file, not a type name.
 TEST(MirvCommand, InputTypeGivenAndNamesWithSemicolons) {
     ScratchDir dir;
-    dir.write("noext", two_by_two());
-    dir.write("wrong.gif", two_by_two());
-    dir.write("a;b.pcx", two_by_two());
-    dir.write("x;y.bmp", two_by_two());
+    dir.write("noext", two_by_two_bmp());
+    dir.write("wrong.gif", two_by_two_bmp());
+    dir.write("a;b.pcx", two_by_two_bmp());
+    dir.write("x;y.bmp", two_by_two_bmp());
     const std::string q = "'";
     Outcome r = mirv("info " + dir.path("noext") + " --type BMP");
     EXPECT_EQ(r.status, 0) << r.out;
@@ -204,12 +195,12 @@ TEST(MirvCommand, InputTypeGivenAndNamesWithSemicolons) {
     EXPECT_NE(r.out.find("type: BMP"), std::string::npos) << r.out;
     r = mirv("convert " + dir.path("noext") + " " + dir.path("o.bmp") + " --in-type BMP");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(read_file(dir.path("o.bmp")).size(), two_by_two().size());
+    EXPECT_EQ(read_file(dir.path("o.bmp")).size(), two_by_two_bmp().size());
 }
 
 TEST(MirvCommand, InputsOfUnknownOrUnreadableTypeSaySo) {
     ScratchDir dir;
-    dir.write("noext", two_by_two());
+    dir.write("noext", two_by_two_bmp());
     struct Case {
         std::string args;
         const char* says;
@@ -281,7 +272,7 @@ TEST(MirvCommand, TiffCompressionAndFaxPages) {
     b.table = {0, 0, 0, 0, 255, 255, 255, 0};
     b.pixels = {0xF0, 0x0F, 0, 0, 0xAA, 0x55, 0, 0};
     const std::string bilevel = dir.write("bw.bmp", b.build());
-    const std::string colour = dir.write("c.bmp", two_by_two());
+    const std::string colour = dir.write("c.bmp", two_by_two_bmp());
     struct Case {
         const std::string& in;
         const char* option;

@@ -29,17 +29,9 @@ protected:
     }
 };
 
-std::vector<std::uint8_t> two_by_two() {
-    BmpBuilder b;
-    b.width = 2;
-    b.height = 2;
-    b.pixels = {0, 0, 255, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0};
-    return b.build();
-}
-
 TEST(QtHalf, ImportWithAWindowShowsTheWaitBoxOverIt) {
     ScratchDir dir;
-    std::string bmp = dir.write("a.bmp", two_by_two());
+    std::string bmp = dir.write("a.bmp", two_by_two_bmp());
     QWidget owner;
     DialogWatch watch;
     owner.installEventFilter(&watch);
@@ -59,7 +51,7 @@ TEST(QtHalf, ImportWithAWindowShowsTheWaitBoxOverIt) {
 
 TEST(QtHalf, MetafilesAreTheProgramsGdiLayers) {
     ScratchDir dir;
-    std::string bmp = dir.write("a.bmp", two_by_two());
+    std::string bmp = dir.write("a.bmp", two_by_two_bmp());
     HGLOBAL dib = nullptr;
     HMETAFILE mf = nullptr;
     ASSERT_EQ(ipImport(&dib, &mf, bmp.data(), IP_META, nullptr, 0, nullptr, nullptr), 0);
@@ -75,7 +67,7 @@ TEST(QtHalf, MetafilesAreTheProgramsGdiLayers) {
 
 TEST(QtHalf, FileDialogsComeFromTheModuleWithTheLibrarysTexts) {
     ScratchDir dir;
-    std::string bmp = dir.write("a.bmp", two_by_two());
+    std::string bmp = dir.write("a.bmp", two_by_two_bmp());
     QWidget owner;
     owner.show();
     QString open_title;

@@ -156,6 +156,15 @@ struct BmpBuilder {
     }
 };
 
+// A 2 x 2 24-bit BMP file: bottom row red, green; top row green, yellow.
+inline std::vector<std::uint8_t> two_by_two_bmp() {
+    BmpBuilder b;
+    b.width = 2;
+    b.height = 2;
+    b.pixels = {0, 0, 255, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0};
+    return b.build();
+}
+
 // A packed DIB block of a header, a colour table and rows from the bottom,
 // with `ppm` pixels per metre both ways.
 inline HGLOBAL make_dib(int width, int height, unsigned bits, const std::vector<RGBQUAD>& table,
